@@ -1,0 +1,191 @@
+#include "platform/Postfil.h"
+
+#include "platform/Teckentabell.h"
+#include "platform/Testsom.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFilSaknas = 53;         // "File not found"
+constexpr int kSökvägsfel = 75;        // "Path/File access error"
+constexpr int kEnhetsIOFel = 57;       // "Device I/O error"
+
+bool ärBlank(char c) { return c == ' '; }
+
+QString kataloget(const QString& mapp) { return mapp.isEmpty() ? QDir::currentPath() : mapp; }
+
+// Writes and syncs a whole file; false on any failure.
+bool skrivSynkat(const QString& sökväg, const QByteArray& innehåll)
+{
+    if (seam::felVid(QStringLiteral("write"))) return false;
+    const QByteArray namn = QFile::encodeName(sökväg);
+    const int fd = ::open(namn.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const char* p = innehåll.constData();
+    qsizetype kvar = innehåll.size();
+    bool ok = true;
+    while (kvar > 0) {
+        const ssize_t n = ::write(fd, p, size_t(kvar));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        kvar -= n;
+    }
+    if (ok && (seam::felVid(QStringLiteral("flush")) || ::fsync(fd) != 0)) ok = false;
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool byt(const QString& från, const QString& till)
+{
+    if (seam::felVid(QStringLiteral("rename"))) return false;
+    return std::rename(QFile::encodeName(från).constData(), QFile::encodeName(till).constData()) == 0;
+}
+
+}  // namespace
+
+QString Postbuffert::fält(PostFält f) const
+{
+    const char* p = m_bytes.constData() + f.offset;
+    int början = 0;
+    int slut = f.bredd;
+    while (början < slut && ärBlank(p[början])) ++början;
+    while (slut > början && ärBlank(p[slut - 1])) --slut;
+    return FrånAnsi(p + början, slut - början);
+}
+
+QString Postbuffert::råFält(PostFält f) const { return FrånAnsi(m_bytes.constData() + f.offset, f.bredd); }
+
+void Postbuffert::sättFält(PostFält f, const QString& värde)
+{
+    const QByteArray b = TillAnsi(värde.left(f.bredd));
+    char* p = m_bytes.data() + f.offset;
+    std::fill(p, p + f.bredd, ' ');
+    std::copy(b.constBegin(), b.constEnd(), p);
+}
+
+void Postbuffert::sättRadSlut()
+{
+    const qsizetype n = m_bytes.size();
+    if (n >= 2) {
+        m_bytes[n - 2] = '\r';
+        m_bytes[n - 1] = '\n';
+    }
+}
+
+QString FilISökväg(const QString& namn, const QString& mapp)
+{
+    const QDir dir(kataloget(mapp));
+    if (dir.exists(namn)) return dir.filePath(namn);
+    const QStringList poster = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& p : poster) {
+        if (p.compare(namn, Qt::CaseInsensitive) == 0) return dir.filePath(p);
+    }
+    return dir.filePath(namn);
+}
+
+Postfil::Postfil(const QString& namn, int postlängd) : m_fil(FilISökväg(namn)), m_längd(postlängd)
+{
+    if (!m_fil.open(QIODevice::ReadWrite)) {
+        throw Filfel(m_fil.exists() ? kSökvägsfel : kFilSaknas,
+                     QStringLiteral("Filen %1 kan inte öppnas: %2").arg(namn, m_fil.errorString()));
+    }
+}
+
+int Postfil::antal() const { return int(m_fil.size() / m_längd); }
+
+void Postfil::läs(int nr, Postbuffert& buffert)
+{
+    QByteArray& b = buffert.bytes();
+    const qint64 pos = qint64(nr - 1) * m_längd;
+    if (nr < 1 || pos + m_längd > m_fil.size()) {
+        b.fill(' ');
+        return;
+    }
+    if (!m_fil.seek(pos) || m_fil.read(b.data(), m_längd) != m_längd) {
+        throw Filfel(kEnhetsIOFel, QStringLiteral("Läsfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
+    }
+}
+
+void Postfil::skriv(int nr, const Postbuffert& buffert)
+{
+    const qint64 pos = qint64(nr - 1) * m_längd;
+    if (nr < 1 || !m_fil.seek(pos) || m_fil.write(buffert.bytes().constData(), m_längd) != m_längd || !m_fil.flush()) {
+        throw Filfel(kEnhetsIOFel, QStringLiteral("Skrivfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
+    }
+}
+
+int Postfil::läggTill(const Postbuffert& buffert)
+{
+    const int nr = antal() + 1;
+    skriv(nr, buffert);
+    return nr;
+}
+
+void TaBortPoster(const QString& namn, Postbuffert& buffert,
+                  const std::function<bool(int, const Postbuffert&)>& behåll,
+                  const std::function<void(int, const Postbuffert&)>& behållen)
+{
+    QByteArray kvar;
+    QString målfil;
+    {
+        Postfil fil(namn, buffert.längd());
+        målfil = fil.sökväg();
+        const int n = fil.antal();
+        kvar.reserve(qsizetype(n) * buffert.längd());
+        int nyttNr = 0;
+        for (int nr = 1; nr <= n; ++nr) {
+            fil.läs(nr, buffert);
+            if (!behåll(nr, buffert)) continue;
+            kvar.append(buffert.bytes());
+            if (behållen) behållen(++nyttNr, buffert);
+        }
+    }
+    // A fresh BUFFER.TXT, never appended to: an older one left by an
+    // interrupted rewrite is truncated here.
+    const QString bufferfil = FilISökväg(QStringLiteral("BUFFER.TXT"));
+    if (!skrivSynkat(bufferfil, kvar)) {
+        QFile::remove(bufferfil);
+        throw Filfel(kSökvägsfel, QStringLiteral("BUFFER.TXT kan inte skrivas; %1 är oförändrad").arg(namn));
+    }
+    if (!byt(bufferfil, målfil)) {
+        QFile::remove(bufferfil);
+        throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas; filen är oförändrad").arg(namn));
+    }
+}
+
+Omskrivning::~Omskrivning()
+{
+    for (const Förberedd& f : m_filer) QFile::remove(f.tillfällig);
+}
+
+void Omskrivning::förbered(const QString& namn, const QByteArray& poster)
+{
+    const QString mål = FilISökväg(namn);
+    const QString tillfällig = QFileInfo(mål).absolutePath() + QStringLiteral("/BUFFER.%1.TXT").arg(m_filer.size() + 1);
+    m_filer.push_back({mål, tillfällig});
+    if (!skrivSynkat(tillfällig, poster)) {
+        throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte skrivas om; filen är oförändrad").arg(namn));
+    }
+}
+
+void Omskrivning::verkställ()
+{
+    for (std::size_t i = 0; i < m_filer.size(); ++i) {
+        if (!byt(m_filer[i].tillfällig, m_filer[i].mål)) {
+            throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas").arg(QFileInfo(m_filer[i].mål).fileName()));
+        }
+        m_filer[i].tillfällig.clear();
+    }
+    m_filer.clear();
+}

@@ -1,0 +1,202 @@
+#pragma once
+// The database layer: a small DAO-like interface with two engines behind it,
+// SQLite (the business system's Access files: company databases FTG*.mdb and
+// the language database) and ODBC (the SQL Server companies). The engines'
+// own headers stay out of this file.
+//
+// Text comparison in seeks and finds ignores case as the Access engine does,
+// å, ä, ö and é included. Every value from outside reaches the engine as a
+// bound parameter; seeks and finds are prepared statements on an index.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+namespace db {
+
+// DAO's field type codes.
+enum FältTyp : int {
+    dbBoolean = 1,
+    dbByte = 2,
+    dbInteger = 3,
+    dbLong = 4,
+    dbCurrency = 5,
+    dbSingle = 6,
+    dbDouble = 7,
+    dbDate = 8,
+    dbBinary = 9,
+    dbText = 10,
+    dbLongBinary = 11,
+    dbMemo = 12,
+    dbGUID = 15,
+};
+
+// Recordset kinds and options, DAO's values.
+constexpr int dbOpenTable = 1;
+constexpr int dbOpenDynaset = 2;
+constexpr int dbOpenSnapshot = 4;
+constexpr int dbOpenForwardOnly = 8;
+constexpr int dbReadOnly = 4;
+constexpr int dbSQLPassThrough = 64;
+constexpr int dbSeeChanges = 512;
+
+// DAO error numbers that the program tests.
+constexpr int felIngenAktuellPost = 3021;    // "No current record."
+constexpr int felDubblettNyckel = 3022;      // duplicate value in a unique index
+constexpr int felFilSaknas = 3024;           // "Could not find file"
+constexpr int felOkäntFormat = 3343;         // "Unrecognized database format" (damaged / not a database)
+constexpr int felObjektSaknas = 3265;        // "Item not found in this collection."
+constexpr int felTabellSaknas = 3078;        // "cannot find the input table or query"
+constexpr int felOdbcAnrop = 3146;           // "ODBC--call failed."
+constexpr int felOdbcAnslutning = 3151;      // "ODBC--connection failed."
+constexpr int felSyntax = 3075;              // syntax error in an expression
+constexpr int felLåst = 3262;                // database or table locked
+constexpr int felEjUppdaterbar = 3027;       // "Cannot update. Database or object is read-only."
+constexpr int felOgiltigOperation = 3251;    // operation not supported for this type of object
+
+// An engine error: a DAO-style number and the engine's own text.
+class Fel : public std::runtime_error {
+public:
+    Fel(int nummer, const QString& text) : std::runtime_error(text.toStdString()), m_nummer(nummer), m_text(text) {}
+    int nummer() const { return m_nummer; }
+    QString text() const { return m_text; }
+
+private:
+    int m_nummer;
+    QString m_text;
+};
+
+struct FältDef {
+    QString namn;
+    int typ = dbText;
+    int storlek = 0;       // text size in characters; DAO's byte size for numbers
+    bool autoNummer = false;
+};
+
+struct IndexDef {
+    QString namn;          // per table, as in Access; "PrimaryKey" is the column ID
+    QStringList fält;
+    bool unik = false;
+    bool primär = false;
+};
+
+struct TabellDef {
+    QString namn;
+    QVector<FältDef> fält;   // in table order (ordinal 0 first)
+    QVector<IndexDef> index;
+};
+
+// A bookmark of a record: its primary key value.
+using Bokmärke = QVariant;
+
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Navigation.
+    virtual bool eof() const = 0;
+    virtual bool bof() const = 0;
+    virtual void moveFirst() = 0;
+    virtual void moveLast() = 0;
+    virtual void moveNext() = 0;
+    virtual void movePrevious() = 0;
+    virtual int recordCount() = 0;
+
+    // Table-type recordsets: the current index and a seek by a comparison
+    // operator ("=", ">=", ">", "<=", "<") and up to five key values. After a
+    // seek the record found is current, or noMatch() is true.
+    virtual void setIndex(const QString& index) = 0;
+    virtual QString index() const = 0;
+    virtual void seek(const QString& op, const QVariantList& nycklar) = 0;
+    virtual bool noMatch() const = 0;
+
+    // Dynasets: the first record that meets a criterion. The criterion is SQL
+    // text with [bracketed] names and "?" for each bound parameter.
+    virtual void findFirst(const QString& villkor, const QVariantList& parametrar = {}) = 0;
+    virtual void findNext(const QString& villkor, const QVariantList& parametrar = {}) = 0;
+
+    // Changes: addNew/edit start a change of the current record, update saves it.
+    virtual void addNew() = 0;
+    virtual void edit() = 0;
+    virtual void update() = 0;
+    virtual void cancelUpdate() = 0;
+    virtual void remove() = 0;   // DAO's Delete
+    virtual int editMode() const = 0;   // 0 none, 1 edit, 2 add
+    virtual Bokmärke lastModified() const = 0;
+    virtual Bokmärke bookmark() const = 0;
+    virtual void setBookmark(const Bokmärke& b) = 0;
+
+    // Fields by name (without regard to case) and by ordinal in table order.
+    virtual int fieldCount() const = 0;
+    virtual FältDef fieldDef(int ordinal) const = 0;
+    virtual int fieldOrdinal(const QString& namn) const = 0;   // -1 when there is none
+    virtual QVariant value(int ordinal) const = 0;
+    virtual QVariant value(const QString& namn) const = 0;
+    virtual void setValue(int ordinal, const QVariant& v) = 0;
+    virtual void setValue(const QString& namn, const QVariant& v) = 0;
+
+    virtual void close() = 0;
+
+protected:
+    Recordset() = default;
+};
+
+class Databas {
+public:
+    virtual ~Databas() = default;
+    Databas(const Databas&) = delete;
+    Databas& operator=(const Databas&) = delete;
+
+    // True for the ODBC engine (a SQL Server company).
+    virtual bool ärServer() const = 0;
+
+    // A recordset of a table (dbOpenTable, or a dynaset of a table name) or of
+    // a SELECT statement (dynaset/snapshot), with DAO's options.
+    virtual std::unique_ptr<Recordset> openRecordset(const QString& källa, int typ = dbOpenDynaset,
+                                                     int alternativ = 0,
+                                                     const QVariantList& parametrar = {}) = 0;
+
+    // Runs a statement with bound parameters; the number of rows it touched.
+    virtual int execute(const QString& sql, const QVariantList& parametrar = {}) = 0;
+
+    virtual QStringList tabeller() const = 0;
+    virtual TabellDef tabellDef(const QString& tabell) const = 0;   // throws felTabellSaknas
+
+    virtual void beginTrans() = 0;
+    virtual void commitTrans() = 0;
+    virtual void rollback() = 0;
+    virtual bool iTransaktion() const = 0;
+
+    virtual void close() = 0;
+
+protected:
+    Databas() = default;
+};
+
+// Opens an existing SQLite file (never creates one). Throws Fel: felFilSaknas
+// when it is missing, felOkäntFormat when it is not a database or is damaged.
+std::unique_ptr<Databas> öppnaSQLite(const QString& fil, bool skrivskyddad = false, bool exklusiv = false);
+
+// Opens an ODBC connection by its connect string. Throws Fel (felOdbcAnslutning
+// with the driver's own text) when it fails.
+std::unique_ptr<Databas> öppnaODBC(const QString& anslutning);
+
+// The engine's own repair of a damaged SQLite file: an integrity check, and a
+// rebuild of what can be read into a fresh file put in its place. Throws Fel.
+void repareraSQLite(const QString& fil);
+
+// Creates a database from table definitions (the business system's schema
+// tool and tests use it); SQLite: a new file; ODBC: the tables in the database.
+void skapaTabeller(Databas& databas, const QVector<TabellDef>& tabeller);
+std::unique_ptr<Databas> skapaSQLite(const QString& fil);
+
+// Folds text for comparison without regard to case, as the Access engine does
+// (Swedish letters and é included).
+QString vikText(const QString& text);
+
+}  // namespace db
