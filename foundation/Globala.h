@@ -4,11 +4,11 @@
 // through which a window tells the child it opens what to work on.
 
 #include "platform/Postfil.h"
+#include "platform/db/Databas.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
 
-namespace db { class Databas; }
 
 // Folders and locale (set by the start).
 inline QString ProgramKatalog;         // the program folder, ending in a separator

@@ -16,6 +16,7 @@ namespace {
 constexpr int kFilSaknas = 53;         // "File not found"
 constexpr int kSökvägsfel = 75;        // "Path/File access error"
 constexpr int kEnhetsIOFel = 57;       // "Device I/O error"
+constexpr int kFelPostlängd = 59;      // "Bad record length": the buffer is longer than the record
 
 bool ärBlank(char c) { return c == ' '; }
 
@@ -96,7 +97,10 @@ QString FilISökväg(const QString& namn, const QString& mapp)
 
 Postfil::Postfil(const QString& namn, int postlängd) : m_fil(FilISökväg(namn)), m_längd(postlängd)
 {
-    if (!m_fil.open(QIODevice::ReadWrite)) {
+    // As the runtime opens a random-access file: for reading and writing, or,
+    // when the file may not be written (a configuration file in a write-protected
+    // program folder), for reading only; a write then fails with Filfel.
+    if (!m_fil.open(QIODevice::ReadWrite) && !(m_fil.exists() && m_fil.open(QIODevice::ReadOnly))) {
         throw Filfel(m_fil.exists() ? kSökvägsfel : kFilSaknas,
                      QStringLiteral("Filen %1 kan inte öppnas: %2").arg(namn, m_fil.errorString()));
     }
@@ -107,20 +111,23 @@ int Postfil::antal() const { return int(m_fil.size() / m_längd); }
 void Postfil::läs(int nr, Postbuffert& buffert)
 {
     QByteArray& b = buffert.bytes();
+    if (b.size() > m_längd) throw Filfel(kFelPostlängd, QStringLiteral("Fel postlängd i %1").arg(m_fil.fileName()));
     const qint64 pos = qint64(nr - 1) * m_längd;
     if (nr < 1 || pos + m_längd > m_fil.size()) {
         b.fill(' ');
         return;
     }
-    if (!m_fil.seek(pos) || m_fil.read(b.data(), m_längd) != m_längd) {
+    if (!m_fil.seek(pos) || m_fil.read(b.data(), b.size()) != b.size()) {
         throw Filfel(kEnhetsIOFel, QStringLiteral("Läsfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
     }
 }
 
 void Postfil::skriv(int nr, const Postbuffert& buffert)
 {
+    const QByteArray& b = buffert.bytes();
+    if (b.size() > m_längd) throw Filfel(kFelPostlängd, QStringLiteral("Fel postlängd i %1").arg(m_fil.fileName()));
     const qint64 pos = qint64(nr - 1) * m_längd;
-    if (nr < 1 || !m_fil.seek(pos) || m_fil.write(buffert.bytes().constData(), m_längd) != m_längd || !m_fil.flush()) {
+    if (nr < 1 || !m_fil.seek(pos) || m_fil.write(b.constData(), b.size()) != b.size() || !m_fil.flush()) {
         throw Filfel(kEnhetsIOFel, QStringLiteral("Skrivfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
     }
 }

@@ -60,7 +60,8 @@ QString FilISökväg(const QString& namn, const QString& mapp = QString());
 class Postfil {
 public:
     // Opens `namn` in the current folder for reading and writing by record
-    // number, creating it empty when missing. Throws Filfel when it cannot.
+    // number, creating it empty when missing; a file that may not be written
+    // is opened for reading only. Throws Filfel when it cannot be opened.
     Postfil(const QString& namn, int postlängd);
     Postfil(const Postfil&) = delete;
     Postfil& operator=(const Postfil&) = delete;
@@ -69,7 +70,8 @@ public:
     // Number of whole records: file length div record length.
     int antal() const;
     // Reads record nr (from 1) into the buffer. A record beyond the end reads
-    // as blanks.
+    // as blanks. A buffer longer than the record is refused (Filfel 59), as
+    // read and skriv would run past it.
     void läs(int nr, Postbuffert& buffert);
     // Writes the buffer as record nr; nr = antal() + 1 appends (over a partial tail).
     void skriv(int nr, const Postbuffert& buffert);

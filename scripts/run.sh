@@ -8,7 +8,15 @@ scripts/build.sh
 
 root=$(pwd)
 if [ ! -f sample/program/KXKlient.ini ]; then
-  build/kobrax/kobraxtool layout "$root/sample/program" "$root/sample/data"
+  # KXKlient.ini holds the data folder in a field of 50 characters: a checkout
+  # deeper than that reaches its sample through a short link instead.
+  base="$root/sample"
+  if [ ${#base} -gt 44 ]; then
+    mkdir -p sample
+    base="/tmp/nelvind-sample-$(id -u)"
+    ln -sfn "$root/sample" "$base"
+  fi
+  build/kobrax/kobraxtool layout "$base/program" "$base/data"
 fi
 # The program folder is the folder of the program file: the program runs from
 # a copy of the fresh build in sample/program.

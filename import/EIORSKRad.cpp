@@ -1,0 +1,114 @@
+#include "import/EIORSKRad.h"
+
+#include "foundation/Varden.h"
+#include "platform/Teckentabell.h"
+
+#include <QIODevice>
+
+namespace {
+
+// Columns from..to (1-based, inclusive; to < 0 = the end of the line), trimmed.
+QByteArray kolumner(const QByteArray& rad, int från, int till)
+{
+    if (från > rad.size()) return {};
+    const qsizetype start = från - 1;
+    const qsizetype längd = till < 0 ? rad.size() - start : std::min<qsizetype>(till - från + 1, rad.size() - start);
+    qsizetype a = start;
+    qsizetype b = start + längd;
+    while (a < b && rad[a] == ' ') ++a;
+    while (b > a && rad[b - 1] == ' ') --b;
+    return rad.mid(a, b - a);
+}
+
+QString fält(const QByteArray& rad, int från, int till)
+{
+    const QByteArray b = kolumner(rad, från, till);
+    return b.isEmpty() ? QString() : FrånAnsi(b);
+}
+
+}  // namespace
+
+int RadTyp(const QByteArray& rad)
+{
+    if (rad.isEmpty()) return 0;
+    const char c = rad[0];
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
+
+EIOProduktRad TolkaEIOProdukt(const QByteArray& rad)
+{
+    EIOProduktRad r;
+    r.produktnr = fält(rad, 2, 9);
+    if (r.produktnr.startsWith(QLatin1Char('0'))) r.produktnr.remove(0, 1);
+    r.benämning = fält(rad, 10, 34);
+    r.datumtext = fält(rad, 35, -1);
+    r.datumtext.remove(QStringLiteral("\r\n"));
+    return r;
+}
+
+RSKProduktRad TolkaRSKProdukt(const QByteArray& rad)
+{
+    RSKProduktRad r;
+    r.produktnr = fält(rad, 3, 9);
+    r.benämning = fält(rad, 10, 36);
+    r.enhet = fält(rad, 37, 39);
+    r.grupp = fält(rad, 41, 44);
+    return r;
+}
+
+QString TolkaRSKDatumtext(const QByteArray& rad)
+{
+    return fält(rad, 2, 7);
+}
+
+PrisRad TolkaPrisRad(const QByteArray& rad, bool rsk)
+{
+    PrisRad r;
+    r.levKod = fält(rad, 2, 3);
+    r.listpris = TalFrånText(fält(rad, 4, 11)) / 100;
+    r.rabattKod = fält(rad, 13, rsk ? 18 : 16);
+    return r;
+}
+
+RKODRad TolkaRKOD(const QByteArray& rad)
+{
+    return {fält(rad, 1, 4), fält(rad, 5, 44)};
+}
+
+bool Radläsare::fyll()
+{
+    if (m_slut) return false;
+    constexpr qint64 block = 1 << 16;
+    m_buffert.remove(0, m_pos);
+    m_pos = 0;
+    const qsizetype gammal = m_buffert.size();
+    m_buffert.resize(gammal + block);
+    const qint64 n = m_källa.read(m_buffert.data() + gammal, block);
+    m_buffert.resize(gammal + std::max<qint64>(n, 0));
+    if (n <= 0) m_slut = true;
+    return n > 0;
+}
+
+bool Radläsare::nästa(QByteArray& rad)
+{
+    for (;;) {
+        const char* d = m_buffert.constData();
+        const qsizetype n = m_buffert.size();
+        for (qsizetype i = m_pos; i < n; ++i) {
+            if (d[i] != '\r' && d[i] != '\n') continue;
+            // A CR at the end of the block may be followed by the LF of the next.
+            if (d[i] == '\r' && i + 1 == n && !m_slut) break;
+            rad = m_buffert.mid(m_pos, i - m_pos);
+            m_pos = (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ? i + 2 : i + 1;
+            return true;
+        }
+        const bool radslutKvar = m_pos < n && (d[n - 1] == '\r');
+        if (!fyll()) {
+            if (radslutKvar) continue;  // the CR that waited for a following LF
+            if (m_pos >= m_buffert.size()) return false;
+            rad = m_buffert.mid(m_pos);
+            m_pos = m_buffert.size();
+            return true;
+        }
+    }
+}

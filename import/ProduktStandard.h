@@ -1,0 +1,45 @@
+#pragma once
+// The defaults of a product that an import creates: a price file gives only a
+// few fields, so the rest of the new record is filled from the company's
+// default settings (the one-row tables Syinställningar and Syinställningar2).
+//
+// Called between the add-new that begins the record and the update that saves
+// it; fills only what is still empty, zero or False by each column's test, so
+// that a value an importer or a mask already wrote stands. Never throws: each
+// step stands alone and a step that fails leaves its column as it was.
+
+namespace db { class Recordset; }
+
+// Fixed column ordinals of the product table Produkt.
+namespace ProduktKolumn {
+constexpr int Nummer = 1;
+constexpr int Söknamn = 2;
+constexpr int Leverantör = 3;
+constexpr int Levartikelnr = 4;
+constexpr int Grupp = 5;
+constexpr int Inköpsfaktor = 11;
+constexpr int Försäljfaktor = 12;
+constexpr int Statistikfaktor = 13;
+constexpr int Inköpsenhet = 14;
+constexpr int Försäljenhet = 15;
+constexpr int Statistikenhet = 16;
+constexpr int NyEtt = 17;             // a new product gets "1"
+constexpr int Inpris = 21;
+constexpr int Rabattproc = 22;
+constexpr int Inpris2 = 23;
+constexpr int Utpris1 = 24;           // level n at 23 + n
+constexpr int Pålägg1 = 33;           // level n at 32 + n
+constexpr int Prisändrdat = 49;
+constexpr int Lagervärdeproc = 50;
+constexpr int Momskod = 99;
+constexpr int Lagervärde = 100;       // stock valuation code: "I", "T", ...
+constexpr int LagerNio = 101;         // a new product gets 9; below 9 goes with "I"
+constexpr int Prislista = 102;
+constexpr int LagerArtikel = 103;
+constexpr int Batchnummer = 104;
+constexpr int Valutakod = 105;
+constexpr int Dokument = 123;
+}  // namespace ProduktKolumn
+
+void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,
+                               db::Recordset& Syinställningar2);

@@ -1,0 +1,21 @@
+#pragma once
+// The sample layout of the business system's stand-in: a program folder
+// (KXKlient.ini naming the data folder, the language database KXLang.sys) and
+// a data folder (KOBRAX.INI, NELVIND.TXT with the three built-in definitions
+// and one user definition, sample price files under "Filer").
+
+#include <QString>
+
+// Lays out both folders, creating them when missing. Refuses (false, with the
+// reason in *fel) when either folder already holds a file of the layout,
+// unless `skrivÖver` is true. False with the reason on any failure.
+bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString* fel, bool skrivÖver = false);
+
+// The connect string of the sample company on a server, as KXSQLSvr.ini lists
+// it under "SQL;FTG001": the setting KOBRAX_SQL_ODBC of the environment, or a
+// PostgreSQL server on this machine's default port.
+QString ExempelServerAnslutning();
+
+// Makes the sample company's tables and content in the server database that
+// `anslutning` reaches. False with the reason in *fel on any failure.
+bool LäggUtServerföretag(const QString& anslutning, QString* fel);

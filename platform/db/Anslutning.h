@@ -1,0 +1,81 @@
+#pragma once
+// What the two engines of the database layer have in common: a connection
+// that runs prepared statements with bound values and hands back whole
+// results, and the few points where the SQL dialects differ. The recordsets,
+// the catalogue and the schema tool (Motorbas, Schemaverktyg) are written once
+// on top of it.
+
+#include "platform/db/Databas.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+namespace db {
+
+using Rad = QVector<QVariant>;
+
+struct Resultat {
+    QStringList namn;        // column names as the engine gives them
+    QVector<int> typer;      // DAO type codes guessed from the engine's types
+    std::vector<Rad> rader;  // raw engine values (converted later by field type)
+};
+
+class Anslutning {
+public:
+    virtual ~Anslutning() = default;
+
+    // A statement prepared once per text and kept for the connection's life:
+    // its handle. Every value from outside reaches it as a bound parameter.
+    // A `tillfällig` statement (a caller's own SQL text) is kept only among the
+    // last few such texts: use its handle at once.
+    virtual int förbered(const QString& sql, bool tillfällig = false) = 0;
+    // A query: its rows (at most `max` when max > 0).
+    virtual void fråga(int sats, const QVariantList& p, Resultat& ut, int max = -1) = 0;
+    // A statement: the number of rows it changed.
+    virtual int kör(int sats, const QVariantList& p) = 0;
+    // An INSERT (written with infogaSlut()): the new row's ID (the autonumber).
+    virtual qint64 infoga(int sats, const QVariantList& p) = 0;
+    // A statement as written (pass-through / DDL / transactions), not kept.
+    virtual void direkt(const QString& sql) = 0;
+    // What an INSERT ends with so that infoga can read the new ID.
+    virtual QString infogaSlut(const QString& citeradId) const = 0;
+    // The outermost transaction (nested levels are savepoints).
+    virtual void börja() = 0;
+    virtual void bekräfta() = 0;
+    virtual void ångra() = 0;
+
+    virtual bool ärServer() const = 0;
+    virtual bool skrivskyddad() const = 0;
+    virtual QStringList fysiskaTabeller() = 0;
+    // Columns of a table: name, DAO type, size (for tables outside the catalogue).
+    virtual QVector<FältDef> fysiskaFält(const QString& tabell) = 0;
+
+    // Dialect: the physical name of a logical one, a quoted name.
+    virtual QString fysisktNamn(const QString& namn) const = 0;
+    QString citera(const QString& namn) const
+    {
+        QString n = fysisktNamn(namn);
+        n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + n + QLatin1Char('"');
+    }
+    // The expression compared and ordered for a text column, and for a key.
+    virtual QString textUttryck(const QString& citerad) const = 0;
+    virtual QString textParameter() const = 0;
+    // Null-safe equality.
+    virtual QString ärSamma() const = 0;
+    // The value as the engine stores it (booleans 1/0, dates by the dialect).
+    virtual QVariant tillMotor(const QVariant& v, int typ) const = 0;
+    virtual void stäng() = 0;
+};
+
+// An engine value as the layer hands it out for a DAO field type.
+QVariant frånMotor(const QVariant& v, int typ);
+// A DAO type from a declared SQL type ("VARCHAR(50)", "SMALLINT" ...), size out.
+int typFrånDeklaration(const QString& deklaration, int* storlek);
+
+// The database object of both engines.
+std::unique_ptr<Databas> skapaDatabas(std::unique_ptr<Anslutning> a);
+
+}  // namespace db

@@ -1,0 +1,1374 @@
+#include "platform/db/Motorbas.h"
+
+#include "platform/db/Sqltext.h"
+#include "platform/db/Vikning.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+// ---- values ----------------------------------------------------------------
+
+QVariant frånMotor(const QVariant& v, int typ)
+{
+    if (v.isNull())
+        return QVariant();
+    switch (typ) {
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    case dbBoolean:
+        if (v.typeId() == QMetaType::QString) {
+            const QString t = v.toString().trimmed();
+            bool ok = false;
+            const double d = t.toDouble(&ok);
+            if (ok)
+                return QVariant(d != 0);
+            return QVariant(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                            t.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0);
+        }
+        return QVariant(v.toDouble() != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (v.typeId() == QMetaType::QString)
+            return QVariant(int(std::llround(v.toString().trimmed().toDouble())));
+        if (v.typeId() == QMetaType::Bool)
+            return QVariant(v.toBool() ? -1 : 0);
+        return QVariant(int(v.toLongLong()));
+    case dbSingle:
+        return QVariant(float(v.toDouble()));
+    case dbDouble:
+    case dbCurrency:
+        return QVariant(v.toDouble());
+    case dbDate: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        if (v.typeId() == QMetaType::QString) {
+            const QString t = v.toString().trimmed();
+            for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                                  "yyyy-MM-dd", "yyyy-MM-dd HH:mm"}) {
+                const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+                if (d.isValid())
+                    return QVariant(d);
+            }
+            return QVariant(QDateTime());
+        }
+        // An OLE Automation day number.
+        const double dag = v.toDouble();
+        const qint64 ms = qint64(std::llround(dag * 86400000.0));
+        return QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms));
+    }
+    default:
+        return v;
+    }
+}
+
+int typFrånDeklaration(const QString& deklaration, int* storlek)
+{
+    const QString d = deklaration.toUpper();
+    int typ = 0, s = 0;
+    auto har = [&](const char* t) { return d.contains(QLatin1String(t)); };
+    if (har("CHAR")) {
+        typ = dbText;
+        const int p = d.indexOf(QLatin1Char('('));
+        s = p >= 0 ? d.mid(p + 1, d.indexOf(QLatin1Char(')'), p) - p - 1).toInt() : 255;
+    } else if (har("TEXT") || har("MEMO") || har("CLOB")) {
+        typ = dbMemo;
+    } else if (har("BOOL") || har("BIT") || har("YESNO")) {
+        typ = dbBoolean, s = 1;
+    } else if (har("TINYINT") || har("BYTE")) {
+        typ = dbByte, s = 1;
+    } else if (har("SMALLINT") || har("INT2")) {
+        typ = dbInteger, s = 2;
+    } else if (har("INT") || har("SERIAL") || har("COUNTER")) {
+        typ = dbLong, s = 4;
+    } else if (har("NUMERIC") || har("DECIMAL") || har("CURRENCY") || har("MONEY")) {
+        typ = dbCurrency, s = 8;
+    } else if (har("DOUB") || har("FLOAT8") || d == QLatin1String("FLOAT")) {
+        typ = dbDouble, s = 8;
+    } else if (har("REAL") || har("FLOAT") || har("SINGLE")) {
+        typ = dbSingle, s = 4;
+    } else if (har("DATE") || har("TIME")) {
+        typ = dbDate, s = 8;
+    } else if (har("BLOB") || har("BYTEA") || har("BINARY")) {
+        typ = dbLongBinary;
+    }
+    if (storlek)
+        *storlek = s;
+    return typ;
+}
+
+// ---- shared ------------------------------------------------------------------
+
+int Delat::skriv(int sats, const QVariantList& p)
+{
+    Anslutning& an = anslutning();
+    if (!an.ärServer() || djup == 0)
+        return an.kör(sats, p);
+    an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
+    try {
+        const int n = an.kör(sats, p);
+        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
+        return n;
+    } catch (...) {
+        an.direkt(QStringLiteral("ROLLBACK TO SAVEPOINT nv_sats"));
+        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
+        throw;
+    }
+}
+
+qint64 Delat::infoga(int sats, const QVariantList& p)
+{
+    Anslutning& an = anslutning();
+    if (!an.ärServer() || djup == 0)
+        return an.infoga(sats, p);
+    an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
+    try {
+        const qint64 n = an.infoga(sats, p);
+        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
+        return n;
+    } catch (...) {
+        an.direkt(QStringLiteral("ROLLBACK TO SAVEPOINT nv_sats"));
+        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
+        throw;
+    }
+}
+
+std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def)
+{
+    auto t = std::make_shared<TabellInfo>();
+    t->citerad = a.citera(def.namn);
+    for (int i = 0; i < def.fält.size(); ++i) {
+        const FältDef& f = def.fält.at(i);
+        t->citeradeFält << a.citera(f.namn);
+        t->ordinal.insert(vikText(f.namn), i);
+        if (vikText(f.namn) == QLatin1String("id"))
+            t->id = i;
+    }
+    t->kolumner = t->citeradeFält.join(QLatin1Char(','));
+    bool harPrimär = false;
+    for (const IndexDef& i : def.index)
+        harPrimär = harPrimär || vikText(i.namn) == QLatin1String("primarykey");
+    if (!harPrimär && t->id >= 0)
+        def.index.prepend(IndexDef{QStringLiteral("PrimaryKey"), {def.fält.at(t->id).namn}, true, true});
+    t->def = std::move(def);
+    return t;
+}
+
+namespace {
+
+[[noreturn]] void ingenPost() { throw Fel(felIngenAktuellPost, QStringLiteral("Det finns ingen aktuell post.")); }
+[[noreturn]] void ejUppdaterbar()
+{
+    throw Fel(felEjUppdaterbar, QStringLiteral("Det går inte att uppdatera. Databasen eller objektet är skrivskyddat."));
+}
+
+enum class Slag { Tabell, Nyckel, Material };
+
+constexpr int fönsterStorlek = 64;
+
+// ---- the recordset -------------------------------------------------------------
+
+class Postmängd final : public Recordset {
+public:
+    Postmängd(std::shared_ptr<Delat> d, std::shared_ptr<const TabellInfo> info, Slag slag, bool skrivskyddad)
+        : m_d(std::move(d)), m_info(std::move(info)), m_slag(slag), m_skrivskyddad(skrivskyddad)
+    {
+        if (m_info) {
+            m_fält = m_info->def.fält;
+            m_idKol = m_info->id;
+        }
+    }
+
+    // ---- opening ----
+
+    void öppnaTabell()
+    {
+        setIndex(QString());
+    }
+
+    void öppnaNyckel()
+    {
+        Anslutning& a = m_d->anslutning();
+        const QString cid = m_info->citeradeFält.at(m_info->id);
+        Resultat r;
+        a.fråga(a.förbered(QStringLiteral("SELECT ") + cid + QStringLiteral(" FROM ") + m_info->citerad +
+                           QStringLiteral(" ORDER BY ") + cid),
+                {}, r);
+        m_ids.reserve(r.rader.size());
+        for (const Rad& rad : r.rader)
+            m_ids.push_back(rad.at(0).toLongLong());
+        m_pos = 0;
+    }
+
+    void öppnaMaterial(const QString& sql, QVariantList p, bool passThrough)
+    {
+        Anslutning& a = m_d->anslutning();
+        // A pass-through statement is not parsed by an engine of ours on its
+        // way, but the server it goes to (SQL Server) compares text without
+        // regard to case; on PostgreSQL the same folding is written in.
+        (void)passThrough;
+        FältTypFör typ = [this](const QString& n) { return m_info ? m_info->typ(n) : 0; };
+        const QString text = översättSql(sql, a, m_info ? &typ : nullptr, &p, true);
+        Resultat r;
+        a.fråga(a.förbered(text, true), p, r);
+        m_fält.clear();
+        m_idKol = -1;
+        for (int i = 0; i < r.namn.size(); ++i) {
+            FältDef f;
+            f.namn = r.namn.at(i);
+            int ord = -1;
+            if (m_info) {
+                auto it = m_info->ordinal.constFind(vikText(f.namn));
+                if (it != m_info->ordinal.constEnd())
+                    ord = *it;
+            }
+            if (ord >= 0) {
+                f = m_info->def.fält.at(ord);
+            } else {
+                f.typ = r.typer.value(i);
+                if (f.typ == 0) {
+                    for (const Rad& rad : r.rader) {
+                        const QVariant& v = rad.at(i);
+                        if (v.isNull())
+                            continue;
+                        f.typ = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ? dbLong
+                                : v.typeId() == QMetaType::Double                                  ? dbDouble
+                                : v.typeId() == QMetaType::QByteArray                              ? dbLongBinary
+                                                                                                    : dbMemo;
+                        break;
+                    }
+                    if (f.typ == 0)
+                        f.typ = dbMemo;
+                }
+            }
+            if (vikText(f.namn) == QLatin1String("id") && m_idKol < 0)
+                m_idKol = i;
+            m_fält << f;
+        }
+        m_rader.reserve(r.rader.size());
+        for (Rad& rad : r.rader) {
+            for (int i = 0; i < rad.size(); ++i)
+                rad[i] = frånMotor(rad.at(i), m_fält.at(i).typ);
+            m_rader.push_back(std::move(rad));
+        }
+        if (!m_info || m_idKol < 0)
+            m_skrivskyddad = true;
+        m_pos = 0;
+    }
+
+    void byggNamn()
+    {
+        m_ord.clear();
+        for (int i = 0; i < m_fält.size(); ++i)
+            if (!m_ord.contains(vikText(m_fält.at(i).namn)))
+                m_ord.insert(vikText(m_fält.at(i).namn), i);
+    }
+
+    // ---- navigation ----
+
+    bool eof() const override
+    {
+        säkra();
+        if (m_slag == Slag::Tabell)
+            return m_pos >= int(m_fönster.size());
+        return m_pos >= antal();
+    }
+    bool bof() const override
+    {
+        säkra();
+        if (m_slag == Slag::Tabell)
+            return m_pos < 0 || m_fönster.empty();
+        return m_pos < 0 || antal() == 0;
+    }
+
+    void moveFirst() override
+    {
+        avbrytÄndring();
+        m_raderad = false;
+        if (m_slag == Slag::Tabell) {
+            hämta(QString(), {}, false, fönsterStorlek, QStringLiteral("F"));
+            m_pos = 0;
+            return;
+        }
+        m_pos = 0;
+    }
+
+    void moveLast() override
+    {
+        avbrytÄndring();
+        m_raderad = false;
+        if (m_slag == Slag::Tabell) {
+            hämta(QString(), {}, true, fönsterStorlek, QStringLiteral("L"));
+            m_pos = int(m_fönster.size()) - 1;
+            if (m_fönster.empty())
+                m_pos = 0;
+            return;
+        }
+        m_pos = antal() - 1;
+        if (antal() == 0)
+            m_pos = 0;
+    }
+
+    void moveNext() override
+    {
+        säkra();
+        avbrytÄndring();
+        if (eof())
+            ingenPost();
+        if (m_slag != Slag::Tabell) {
+            if (m_raderad)
+                m_raderad = false;
+            else
+                ++m_pos;
+            return;
+        }
+        m_raderad = false;
+        if (m_pos + 1 < int(m_fönster.size())) {
+            ++m_pos;
+            return;
+        }
+        const Rad sista = m_fönster.back();
+        QVariantList p;
+        QString nyckel;
+        const QString villkor = efter(sista, false, p, nyckel);
+        std::vector<Rad> förra;
+        förra.swap(m_fönster);
+        hämta(villkor, p, false, fönsterStorlek, QStringLiteral("N") + nyckel);
+        if (m_fönster.empty()) {
+            // Past the end: keep the last row so that a move back finds it.
+            m_fönster.push_back(sista);
+            m_pos = 1;
+            return;
+        }
+        m_pos = 0;
+    }
+
+    void movePrevious() override
+    {
+        säkra();
+        avbrytÄndring();
+        if (bof())
+            ingenPost();
+        if (m_slag != Slag::Tabell) {
+            m_raderad = false;
+            --m_pos;
+            return;
+        }
+        m_raderad = false;
+        if (m_pos - 1 >= 0 && m_pos - 1 < int(m_fönster.size())) {
+            --m_pos;
+            return;
+        }
+        const Rad första = m_fönster.front();
+        QVariantList p;
+        QString nyckel;
+        const QString villkor = efter(första, true, p, nyckel);
+        hämta(villkor, p, true, fönsterStorlek, QStringLiteral("P") + nyckel);
+        if (m_fönster.empty()) {
+            m_fönster.push_back(första);
+            m_pos = -1;
+            return;
+        }
+        m_pos = int(m_fönster.size()) - 1;
+    }
+
+    int recordCount() override
+    {
+        if (m_slag == Slag::Tabell) {
+            Anslutning& a = m_d->anslutning();
+            Resultat r;
+            a.fråga(a.förbered(QStringLiteral("SELECT COUNT(*) FROM ") + m_info->citerad), {}, r);
+            return r.rader.empty() ? 0 : r.rader.front().at(0).toInt();
+        }
+        return antal();
+    }
+
+    // ---- table-type: index and seek ----
+
+    void setIndex(const QString& index) override
+    {
+        if (m_slag != Slag::Tabell)
+            throw Fel(felOgiltigOperation, QStringLiteral("Index kan bara sättas på en tabell."));
+        QVector<int> fält;
+        bool unik = true;
+        if (!index.isEmpty()) {
+            const IndexDef* i = m_info->index(index);
+            if (!i)
+                throw Fel(felObjektSaknas,
+                          QStringLiteral("Indexet '%1' finns inte i tabellen '%2'.").arg(index, m_info->def.namn));
+            for (const QString& f : i->fält) {
+                auto it = m_info->ordinal.constFind(vikText(f));
+                if (it == m_info->ordinal.constEnd())
+                    throw Fel(felObjektSaknas, QStringLiteral("Fältet '%1' i indexet '%2' finns inte.").arg(f, index));
+                fält << *it;
+            }
+            unik = i->unik || i->primär;
+        } else {
+            fält << m_info->id;
+        }
+        m_index = index;
+        m_idxFält = fält;
+        // The order always ends with ID so that equal keys have one order.
+        m_ordFält = fält;
+        if (m_ordFält.isEmpty() || m_ordFält.back() != m_info->id)
+            m_ordFält << m_info->id;
+        (void)unik;
+        m_satser.clear();
+        m_fönster.clear();
+        m_pos = 0;
+        m_laddad = false;
+        m_noMatch = false;
+    }
+
+    QString index() const override { return m_index; }
+
+    void seek(const QString& op, const QVariantList& nycklar) override
+    {
+        if (m_slag != Slag::Tabell)
+            throw Fel(felOgiltigOperation, QStringLiteral("Seek går bara på en tabell."));
+        avbrytÄndring();
+        m_raderad = false;
+        Anslutning& a = m_d->anslutning();
+        const bool server = a.ärServer();
+        const int k = std::min<int>(std::min<int>(int(nycklar.size()), 5), int(m_idxFält.size()));
+        if (k == 0)
+            throw Fel(felOgiltigOperation, QStringLiteral("Seek utan nycklar."));
+        int slagOp;   // 0 =, 1 >=, 2 >, 3 <=, 4 <
+        if (op == QLatin1String("="))
+            slagOp = 0;
+        else if (op == QLatin1String(">="))
+            slagOp = 1;
+        else if (op == QLatin1String(">"))
+            slagOp = 2;
+        else if (op == QLatin1String("<="))
+            slagOp = 3;
+        else if (op == QLatin1String("<"))
+            slagOp = 4;
+        else
+            throw Fel(felSyntax, QStringLiteral("Okänd jämförelse '%1' i Seek.").arg(op));
+
+        m_param.clear();
+        m_nyckel.clear();
+        m_nyckel += QChar(u'0' + slagOp);
+        m_nyckel += QChar(u'0' + k);
+        for (int i = 0; i < k; ++i) {
+            const FältDef& f = m_fält.at(m_idxFält.at(i));
+            QVariant v = frånMotor(nycklar.at(i), f.typ);
+            const bool text = f.typ == dbText || f.typ == dbMemo;
+            if (v.isNull()) {
+                m_nyckel += QLatin1Char('n');
+                m_param << QVariant();
+                continue;
+            }
+            if (text && !server && harIckeAsciiSkiftläge(v.toString())) {
+                if (slagOp == 0) {
+                    const QStringList var = skiftlägesvarianter(v.toString());
+                    if (var.isEmpty()) {
+                        m_nyckel += QLatin1Char('f');
+                        m_param << v;
+                    } else {
+                        m_nyckel += QString::number(var.size()) + QLatin1Char('v');
+                        for (const QString& s : var)
+                            m_param << s;
+                    }
+                    continue;
+                }
+                v = (slagOp == 1 || slagOp == 4) ? minstaStavning(v.toString()) : störstaStavning(v.toString());
+            }
+            m_nyckel += QLatin1Char('.');
+            m_param << a.tillMotor(v, f.typ);
+        }
+        int& sats = m_satser[m_nyckel];
+        if (sats == 0)
+            sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel));
+        m_res.rader.clear();
+        a.fråga(sats - 1, m_param, m_res, 1);
+        m_fönster.clear();
+        m_laddad = true;
+        if (m_res.rader.empty()) {
+            m_noMatch = true;
+            m_pos = 0;
+            return;
+        }
+        m_noMatch = false;
+        Rad& rad = m_res.rader.front();
+        konvertera(rad);
+        m_fönster.push_back(std::move(rad));
+        m_pos = 0;
+    }
+
+    bool noMatch() const override { return m_noMatch; }
+
+    // ---- dynasets: find ----
+
+    void findFirst(const QString& villkor, const QVariantList& parametrar) override { hitta(villkor, parametrar, true); }
+    void findNext(const QString& villkor, const QVariantList& parametrar) override { hitta(villkor, parametrar, false); }
+
+    // ---- changes ----
+
+    void addNew() override
+    {
+        kanÄndra();
+        avbrytÄndring();
+        m_buffert = Rad(m_fält.size());
+        m_ändrad = QVector<bool>(m_fält.size(), false);
+        m_läge = 2;
+    }
+
+    void edit() override
+    {
+        kanÄndra();
+        avbrytÄndring();
+        m_buffert = aktuell();
+        m_ändrad = QVector<bool>(m_fält.size(), false);
+        m_läge = 1;
+    }
+
+    void update() override
+    {
+        if (m_läge == 0)
+            throw Fel(3020, QStringLiteral("Update utan AddNew eller Edit."));
+        Anslutning& a = m_d->anslutning();
+        // The statement by the set of changed fields, built once per set.
+        m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
+        m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
+        QVariantList& p = m_param;
+        p.clear();
+        for (int i = 0; i < m_fält.size(); ++i) {
+            if (!m_ändrad.at(i))
+                continue;
+            m_ändringsNyckel[i + 1] = QLatin1Char('1');
+            p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
+        }
+        int& sats = m_satser[m_ändringsNyckel];
+        const QString cid = m_info->citeradeFält.at(m_info->id);
+        if (sats == 0) {
+            QStringList kol;
+            for (int i = 0; i < m_fält.size(); ++i)
+                if (m_ändrad.at(i))
+                    kol << m_info->citeradeFält.at(tabellOrdinal(i));
+            QString sql;
+            if (m_läge == 2) {
+                sql = QStringLiteral("INSERT INTO ") + m_info->citerad;
+                if (kol.isEmpty()) {
+                    sql += QStringLiteral(" DEFAULT VALUES");
+                } else {
+                    sql += QStringLiteral(" (") + kol.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+                    for (int i = 0; i < kol.size(); ++i)
+                        sql += i ? QStringLiteral(",?") : QStringLiteral("?");
+                    sql += QLatin1Char(')');
+                }
+                sql += a.infogaSlut(cid);
+            } else if (!kol.isEmpty()) {
+                sql = QStringLiteral("UPDATE ") + m_info->citerad + QStringLiteral(" SET ");
+                for (int i = 0; i < kol.size(); ++i)
+                    sql += (i ? QStringLiteral(",") : QString()) + kol.at(i) + QStringLiteral("=?");
+                sql += QStringLiteral(" WHERE ") + cid + QStringLiteral("=?");
+            }
+            sats = sql.isEmpty() ? -1 : 1 + a.förbered(sql);
+        }
+        if (m_läge == 2) {
+            const qint64 id = m_d->infoga(sats - 1, p);
+            m_senast = QVariant(int(id));
+            if (m_slag == Slag::Nyckel) {
+                auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+                if (it == m_ids.end() || *it != id)
+                    m_ids.insert(it, id);
+                m_cachePos = -1;
+            } else if (m_slag == Slag::Material) {
+                Rad r = m_buffert;
+                r[m_idKol] = QVariant(int(id));
+                m_rader.push_back(std::move(r));
+            }
+        } else {
+            const QVariant id = aktuellId();
+            if (sats > 0) {
+                p << id;
+                m_d->skriv(sats - 1, p);
+            }
+            m_senast = id;
+            // The record as written (the values were brought to the field types).
+            if (m_slag == Slag::Tabell)
+                m_fönster[size_t(m_pos)] = m_buffert;
+            else if (m_slag == Slag::Nyckel)
+                m_cache = m_buffert;
+            else
+                m_rader[size_t(m_pos)] = m_buffert;
+        }
+        m_läge = 0;
+        m_buffert.clear();
+    }
+
+    void cancelUpdate() override { avbrytÄndring(); }
+
+    void remove() override
+    {
+        kanÄndra();
+        avbrytÄndring();
+        const QVariant id = aktuellId();
+        Anslutning& a = m_d->anslutning();
+        const QString cid = m_info->citeradeFält.at(m_info->id);
+        m_d->skriv(a.förbered(QStringLiteral("DELETE FROM ") + m_info->citerad + QStringLiteral(" WHERE ") + cid +
+                              QStringLiteral("=?")),
+                   {id});
+        if (m_slag == Slag::Tabell) {
+            m_raderad = true;
+        } else if (m_slag == Slag::Nyckel) {
+            m_ids.erase(m_ids.begin() + m_pos);
+            m_cachePos = -1;
+            m_raderad = true;
+        } else {
+            m_rader.erase(m_rader.begin() + m_pos);
+            m_raderad = true;
+        }
+    }
+
+    int editMode() const override { return m_läge; }
+    Bokmärke lastModified() const override { return m_senast; }
+
+    Bokmärke bookmark() const override
+    {
+        if (m_idKol < 0)
+            throw Fel(felOgiltigOperation, QStringLiteral("Posterna saknar bokmärken."));
+        return aktuellId();
+    }
+
+    void setBookmark(const Bokmärke& b) override
+    {
+        avbrytÄndring();
+        if (m_idKol < 0 || b.isNull())
+            throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
+        m_raderad = false;
+        const qint64 id = b.toLongLong();
+        if (m_slag == Slag::Tabell) {
+            Rad r;
+            if (!läsRad(b, r))
+                throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
+            m_fönster.clear();
+            m_fönster.push_back(std::move(r));
+            m_pos = 0;
+            m_laddad = true;
+            return;
+        }
+        const int p = positionFör(id, 0);
+        if (p < 0)
+            throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
+        m_pos = p;
+    }
+
+    // ---- fields ----
+
+    int fieldCount() const override { return m_fält.size(); }
+    FältDef fieldDef(int ordinal) const override
+    {
+        if (ordinal < 0 || ordinal >= m_fält.size())
+            throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
+        return m_fält.at(ordinal);
+    }
+    int fieldOrdinal(const QString& namn) const override
+    {
+        auto it = m_ord.constFind(vikText(namn));
+        return it == m_ord.constEnd() ? -1 : *it;
+    }
+    QVariant value(int ordinal) const override
+    {
+        if (ordinal < 0 || ordinal >= m_fält.size())
+            throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
+        if (m_läge != 0)
+            return m_buffert.at(ordinal);
+        return aktuell().at(ordinal);
+    }
+    QVariant value(const QString& namn) const override { return value(ordinalFör(namn)); }
+    void setValue(int ordinal, const QVariant& v) override
+    {
+        if (ordinal < 0 || ordinal >= m_fält.size())
+            throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
+        if (m_läge == 0)
+            throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
+        m_buffert[ordinal] = frånMotor(v, m_fält.at(ordinal).typ);
+        m_ändrad[ordinal] = true;
+    }
+    void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
+
+    void close() override
+    {
+        m_fönster.clear();
+        m_rader.clear();
+        m_ids.clear();
+        m_satser.clear();
+        m_läge = 0;
+    }
+
+private:
+    int antal() const { return m_slag == Slag::Nyckel ? int(m_ids.size()) : int(m_rader.size()); }
+
+    int ordinalFör(const QString& namn) const
+    {
+        const int o = fieldOrdinal(namn);
+        if (o < 0)
+            throw Fel(felObjektSaknas, QStringLiteral("Fältet '%1' finns inte.").arg(namn));
+        return o;
+    }
+
+    // A field of the recordset as the table's column (a query may pick some).
+    int tabellOrdinal(int i) const
+    {
+        if (m_slag != Slag::Material)
+            return i;
+        return m_info->ordinal.value(vikText(m_fält.at(i).namn), -1);
+    }
+
+    void kanÄndra() const
+    {
+        if (m_skrivskyddad || !m_info || m_idKol < 0 || m_d->anslutning().skrivskyddad())
+            ejUppdaterbar();
+        if (m_slag == Slag::Material) {
+            for (int i = 0; i < m_fält.size(); ++i)
+                if (tabellOrdinal(i) < 0)
+                    ejUppdaterbar();
+        }
+    }
+
+    void avbrytÄndring()
+    {
+        m_läge = 0;
+        m_buffert.clear();
+    }
+
+    void konvertera(Rad& rad) const
+    {
+        for (int i = 0; i < rad.size() && i < m_fält.size(); ++i)
+            rad[i] = frånMotor(rad.at(i), m_fält.at(i).typ);
+    }
+
+    void säkra() const
+    {
+        if (m_slag == Slag::Tabell && !m_laddad)
+            const_cast<Postmängd*>(this)->moveFirst();
+    }
+
+    const Rad& aktuell() const
+    {
+        säkra();
+        if (m_raderad)
+            ingenPost();
+        if (m_slag == Slag::Tabell) {
+            if (m_pos < 0 || m_pos >= int(m_fönster.size()))
+                ingenPost();
+            return m_fönster.at(size_t(m_pos));
+        }
+        if (m_pos < 0 || m_pos >= antal())
+            ingenPost();
+        if (m_slag == Slag::Material)
+            return m_rader.at(size_t(m_pos));
+        if (m_cachePos != m_pos) {
+            auto* själv = const_cast<Postmängd*>(this);
+            if (!själv->läsRad(QVariant(m_ids.at(size_t(m_pos))), själv->m_cache))
+                throw Fel(3167, QStringLiteral("Posten är borttagen."));
+            själv->m_cachePos = m_pos;
+        }
+        return m_cache;
+    }
+
+    QVariant aktuellId() const
+    {
+        if (m_slag == Slag::Nyckel) {
+            if (m_raderad || m_pos < 0 || m_pos >= antal())
+                ingenPost();
+            return QVariant(int(m_ids.at(size_t(m_pos))));
+        }
+        return aktuell().at(m_idKol);
+    }
+
+    bool läsRad(const QVariant& id, Rad& ut)
+    {
+        Anslutning& a = m_d->anslutning();
+        if (m_radSats == 0)
+            m_radSats = 1 + a.förbered(QStringLiteral("SELECT ") + m_info->kolumner + QStringLiteral(" FROM ") +
+                                       m_info->citerad + QStringLiteral(" WHERE ") +
+                                       m_info->citeradeFält.at(m_info->id) + QStringLiteral("=?"));
+        m_res.rader.clear();
+        a.fråga(m_radSats - 1, {id}, m_res, 1);
+        if (m_res.rader.empty())
+            return false;
+        ut = std::move(m_res.rader.front());
+        konvertera(ut);
+        return true;
+    }
+
+    // The ordered expression of a field of the table (folded text on the server).
+    QString uttryck(int ord) const
+    {
+        const Anslutning& a = *m_d->a;
+        const QString& c = m_info->citeradeFält.at(ord);
+        const int t = m_info->def.fält.at(ord).typ;
+        return (t == dbText || t == dbMemo) ? a.textUttryck(c) : c;
+    }
+    QString parameter(int ord) const
+    {
+        const int t = m_info->def.fält.at(ord).typ;
+        return (t == dbText || t == dbMemo) ? m_d->a->textParameter() : QStringLiteral("?");
+    }
+
+    QString ordning(bool fallande) const
+    {
+        const bool server = m_d->a->ärServer();
+        QString ut;
+        for (int i = 0; i < m_ordFält.size(); ++i) {
+            if (i)
+                ut += QLatin1Char(',');
+            ut += uttryck(m_ordFält.at(i));
+            // Nulls first in the forward order on both engines.
+            if (fallande)
+                ut += server ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" DESC");
+            else if (server)
+                ut += QStringLiteral(" NULLS FIRST");
+        }
+        return ut;
+    }
+
+    QString bas() const { return QStringLiteral("SELECT ") + m_info->kolumner + QStringLiteral(" FROM ") + m_info->citerad; }
+
+    QString seekSql(int slagOp, int k, const QString& nyckel) const
+    {
+        const Anslutning& a = *m_d->a;
+        QString villkor;
+        if (slagOp == 0) {
+            // Walk the key description written by seek: per key '.', 'n' (null),
+            // 'f' (folded by function) or "<count>v" (spellings).
+            int pos = 2;
+            for (int i = 0; i < k; ++i) {
+                const int ord = m_idxFält.at(i);
+                const QString& c = m_info->citeradeFält.at(ord);
+                if (i)
+                    villkor += QStringLiteral(" AND ");
+                int antalV = 0;
+                while (nyckel.at(pos).isDigit())
+                    antalV = antalV * 10 + nyckel.at(pos++).digitValue();
+                const QChar s = nyckel.at(pos++);
+                if (s == QLatin1Char('n')) {
+                    villkor += c + QStringLiteral(" IS NULL");
+                } else if (s == QLatin1Char('f')) {
+                    villkor += QStringLiteral("nv_vik(") + c + QStringLiteral(")=nv_vik(?)");
+                } else if (s == QLatin1Char('v')) {
+                    villkor += c + QStringLiteral(" IN (");
+                    for (int j = 0; j < antalV; ++j)
+                        villkor += j ? QStringLiteral(",?") : QStringLiteral("?");
+                    villkor += QLatin1Char(')');
+                } else {
+                    villkor += uttryck(ord) + QLatin1Char('=') + parameter(ord);
+                }
+            }
+        } else {
+            static const char* ops[] = {"=", ">=", ">", "<=", "<"};
+            QString vänster, höger;
+            for (int i = 0; i < k; ++i) {
+                const int ord = m_idxFält.at(i);
+                if (i) {
+                    vänster += QLatin1Char(',');
+                    höger += QLatin1Char(',');
+                }
+                vänster += uttryck(ord);
+                höger += parameter(ord);
+            }
+            if (k > 1) {
+                vänster = QLatin1Char('(') + vänster + QLatin1Char(')');
+                höger = QLatin1Char('(') + höger + QLatin1Char(')');
+            }
+            villkor = vänster + QLatin1String(ops[slagOp]) + höger;
+        }
+        (void)a;
+        return bas() + QStringLiteral(" WHERE ") + villkor + QStringLiteral(" ORDER BY ") + ordning(slagOp >= 3) +
+               QStringLiteral(" LIMIT 1");
+    }
+
+    // The condition for the rows after (or before) a row in the current order,
+    // written so that nulls (first in the order) are counted right.
+    QString efter(const Rad& rad, bool före, QVariantList& p, QString& nyckel) const
+    {
+        const Anslutning& a = *m_d->a;
+        bool nullFinns = false;
+        for (int ord : m_ordFält) {
+            const bool n = rad.at(ord).isNull();
+            nullFinns = nullFinns || n;
+            nyckel += n ? QLatin1Char('n') : QLatin1Char('.');
+        }
+        auto värde = [&](int ord) { return a.tillMotor(rad.at(ord), m_fält.at(ord).typ); };
+        if (!före && !nullFinns) {
+            // A row value: one index range.
+            QString v, h;
+            for (int i = 0; i < m_ordFält.size(); ++i) {
+                const int ord = m_ordFält.at(i);
+                if (i) {
+                    v += QLatin1Char(',');
+                    h += QLatin1Char(',');
+                }
+                v += uttryck(ord);
+                h += parameter(ord);
+                p << värde(ord);
+            }
+            if (m_ordFält.size() > 1)
+                return QLatin1Char('(') + v + QStringLiteral(")>(") + h + QLatin1Char(')');
+            return v + QLatin1Char('>') + h;
+        }
+        QStringList eller;
+        for (int i = 0; i < m_ordFält.size(); ++i) {
+            QStringList och;
+            QVariantList delP;
+            for (int j = 0; j < i; ++j) {
+                const int ord = m_ordFält.at(j);
+                if (rad.at(ord).isNull()) {
+                    och << m_info->citeradeFält.at(ord) + QStringLiteral(" IS NULL");
+                } else {
+                    och << uttryck(ord) + QLatin1Char('=') + parameter(ord);
+                    delP << värde(ord);
+                }
+            }
+            const int ord = m_ordFält.at(i);
+            const bool n = rad.at(ord).isNull();
+            if (!före) {
+                if (n) {
+                    och << m_info->citeradeFält.at(ord) + QStringLiteral(" IS NOT NULL");
+                } else {
+                    och << uttryck(ord) + QLatin1Char('>') + parameter(ord);
+                    delP << värde(ord);
+                }
+            } else {
+                if (n)
+                    continue;   // nothing comes before a null here
+                och << QLatin1Char('(') + uttryck(ord) + QLatin1Char('<') + parameter(ord) + QStringLiteral(" OR ") +
+                           m_info->citeradeFält.at(ord) + QStringLiteral(" IS NULL)");
+                delP << värde(ord);
+            }
+            eller << QLatin1Char('(') + och.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            p << delP;
+        }
+        if (eller.isEmpty())
+            return QStringLiteral("1=0");
+        return eller.join(QStringLiteral(" OR "));
+    }
+
+    // Fills the window with rows in the order (reversed back when descending).
+    void hämta(const QString& villkor, const QVariantList& p, bool fallande, int max, const QString& nyckel)
+    {
+        Anslutning& a = m_d->anslutning();
+        int& sats = m_satser[nyckel];
+        if (sats == 0) {
+            QString sql = bas();
+            if (!villkor.isEmpty())
+                sql += QStringLiteral(" WHERE ") + villkor;
+            sql += QStringLiteral(" ORDER BY ") + ordning(fallande) + QStringLiteral(" LIMIT ") + QString::number(max);
+            sats = 1 + a.förbered(sql);
+        }
+        m_res.rader.clear();
+        a.fråga(sats - 1, p, m_res);
+        m_fönster.clear();
+        for (Rad& r : m_res.rader) {
+            konvertera(r);
+            m_fönster.push_back(std::move(r));
+        }
+        if (fallande)
+            std::reverse(m_fönster.begin(), m_fönster.end());
+        m_laddad = true;
+    }
+
+    // The position of a record by its ID at or after `från`, -1 when none.
+    int positionFör(qint64 id, int från) const
+    {
+        if (m_slag == Slag::Nyckel) {
+            auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+            if (it == m_ids.end() || *it != id)
+                return -1;
+            const int p = int(it - m_ids.begin());
+            return p >= från ? p : -1;
+        }
+        for (int i = std::max(från, 0); i < int(m_rader.size()); ++i)
+            if (m_rader.at(size_t(i)).at(m_idKol).toLongLong() == id)
+                return i;
+        return -1;
+    }
+
+    void hitta(const QString& villkor, const QVariantList& parametrar, bool första)
+    {
+        if (m_slag == Slag::Tabell)
+            throw Fel(felOgiltigOperation, QStringLiteral("Find går inte på en tabell; använd Seek."));
+        if (!m_info || m_idKol < 0)
+            throw Fel(felOgiltigOperation, QStringLiteral("Find går bara på poster ur en tabell."));
+        avbrytÄndring();
+        Anslutning& a = m_d->anslutning();
+        QVariantList p = parametrar;
+        const FältTypFör typ = [this](const QString& n) { return m_info->typ(n); };
+        const QString vill = översättSql(villkor, a, &typ, &p, false);
+        const QString cid = m_info->citeradeFält.at(m_info->id);
+        int från = 0;
+        if (!första) {
+            if (m_pos < 0)
+                från = 0;
+            else
+                från = m_raderad ? m_pos : m_pos + 1;
+        }
+        if (från >= antal()) {
+            m_noMatch = true;
+            return;
+        }
+        Resultat r;
+        if (m_slag == Slag::Nyckel) {
+            // In ID order: the first matching ID at or after the start.
+            const QString sql = QStringLiteral("SELECT ") + cid + QStringLiteral(" FROM ") + m_info->citerad +
+                                QStringLiteral(" WHERE (") + vill + QStringLiteral(") AND ") + cid +
+                                QStringLiteral(">=? ORDER BY ") + cid + QStringLiteral(" LIMIT 1");
+            qint64 start = m_ids.at(size_t(från));
+            for (;;) {
+                QVariantList q = p;
+                q << QVariant(start);
+                a.fråga(a.förbered(sql, true), q, r);
+                if (r.rader.empty())
+                    break;
+                const qint64 id = r.rader.front().at(0).toLongLong();
+                const int pos = positionFör(id, från);
+                if (pos >= 0) {
+                    m_pos = pos;
+                    m_raderad = false;
+                    m_noMatch = false;
+                    return;
+                }
+                start = id + 1;   // a row this recordset does not hold
+            }
+            m_noMatch = true;
+            return;
+        }
+        const QString sql = QStringLiteral("SELECT ") + cid + QStringLiteral(" FROM ") + m_info->citerad +
+                            QStringLiteral(" WHERE ") + vill;
+        a.fråga(a.förbered(sql, true), p, r);
+        QSet<qint64> träff;
+        for (const Rad& rad : r.rader)
+            träff.insert(rad.at(0).toLongLong());
+        for (int i = från; i < int(m_rader.size()); ++i) {
+            if (träff.contains(m_rader.at(size_t(i)).at(m_idKol).toLongLong())) {
+                m_pos = i;
+                m_raderad = false;
+                m_noMatch = false;
+                return;
+            }
+        }
+        m_noMatch = true;
+    }
+
+    std::shared_ptr<Delat> m_d;
+    std::shared_ptr<const TabellInfo> m_info;
+    Slag m_slag;
+    bool m_skrivskyddad;
+    QVector<FältDef> m_fält;
+    QHash<QString, int> m_ord;
+    int m_idKol = -1;
+
+    // table-type
+    QString m_index;
+    QVector<int> m_idxFält, m_ordFält;
+    std::vector<Rad> m_fönster;
+    bool m_laddad = false;
+    bool m_noMatch = false;
+    QHash<QString, int> m_satser;   // statement handles + 1 by shape
+    int m_radSats = 0;
+    QVariantList m_param;
+    QString m_nyckel;
+    QString m_ändringsNyckel;
+    Resultat m_res;
+
+    // lists
+    int m_pos = 0;
+    std::vector<qint64> m_ids;
+    std::vector<Rad> m_rader;
+    Rad m_cache;
+    int m_cachePos = -1;
+    bool m_raderad = false;
+
+    // changes
+    int m_läge = 0;
+    Rad m_buffert;
+    QVector<bool> m_ändrad;
+    Bokmärke m_senast;
+
+    friend class GenDatabas;
+};
+
+// ---- the database ---------------------------------------------------------------
+
+class GenDatabas final : public Databas {
+public:
+    explicit GenDatabas(std::unique_ptr<Anslutning> a) : m_d(std::make_shared<Delat>()) { m_d->a = std::move(a); }
+    ~GenDatabas() override
+    {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+
+    bool ärServer() const override { return m_d->anslutning().ärServer(); }
+
+    std::unique_ptr<Recordset> openRecordset(const QString& källa, int typ, int alternativ,
+                                             const QVariantList& parametrar) override
+    {
+        Anslutning& a = m_d->anslutning();
+        const bool passThrough = (alternativ & dbSQLPassThrough) != 0;
+        const bool läsOnly = (alternativ & dbReadOnly) != 0 || typ == dbOpenSnapshot || typ == dbOpenForwardOnly ||
+                             passThrough || a.skrivskyddad();
+        const QString k = källa.trimmed();
+        const bool ärSelect = k.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                              k.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) || passThrough;
+        std::unique_ptr<Postmängd> rs;
+        if (!ärSelect) {
+            QString namn = k;
+            if (namn.startsWith(QLatin1Char('[')) && namn.endsWith(QLatin1Char(']')))
+                namn = namn.mid(1, namn.size() - 2);
+            auto info = tabellInfo(namn);
+            if (!info)
+                throw Fel(felTabellSaknas, QStringLiteral("Tabellen '%1' finns inte.").arg(namn));
+            if (info->id < 0) {
+                rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, true);
+                rs->öppnaMaterial(QStringLiteral("SELECT ") + info->kolumner + QStringLiteral(" FROM ") + info->citerad,
+                                  {}, true);
+            } else if (typ == dbOpenTable) {
+                rs = std::make_unique<Postmängd>(m_d, info, Slag::Tabell, läsOnly);
+                rs->öppnaTabell();
+            } else if (typ == dbOpenDynaset) {
+                rs = std::make_unique<Postmängd>(m_d, info, Slag::Nyckel, läsOnly);
+                rs->öppnaNyckel();
+            } else {
+                rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, true);
+                rs->öppnaMaterial(QStringLiteral("SELECT ") + info->kolumner + QStringLiteral(" FROM ") + info->citerad +
+                                      QStringLiteral(" ORDER BY ") + info->citeradeFält.at(info->id),
+                                  {}, true);
+            }
+        } else {
+            if (typ == dbOpenTable)
+                throw Fel(felOgiltigOperation, QStringLiteral("En fråga kan inte öppnas som tabell."));
+            std::shared_ptr<const TabellInfo> info;
+            const QString t = enkelTabell(k);
+            if (!t.isEmpty())
+                info = tabellInfo(t);
+            rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, läsOnly);
+            rs->öppnaMaterial(k, parametrar, passThrough);
+        }
+        rs->byggNamn();
+        return rs;
+    }
+
+    int execute(const QString& sql, const QVariantList& parametrar) override
+    {
+        Anslutning& a = m_d->anslutning();
+        const QString s = sql.trimmed();
+        const QString första = s.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+        if (första == QLatin1String("CREATE") || första == QLatin1String("DROP") || första == QLatin1String("ALTER")) {
+            if (!parametrar.isEmpty())
+                throw Fel(felSyntax, QStringLiteral("Parametrar i en schemasats."));
+            a.direkt(översättSql(s, a, nullptr, nullptr, false));
+            m_katalog.reset();
+            return 0;
+        }
+        // The table of an UPDATE / DELETE / INSERT, for folding its WHERE.
+        static const QRegularExpression tabellRe(
+            QStringLiteral("^\\s*(?:UPDATE|DELETE\\s+FROM|INSERT\\s+INTO)\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[\\w.]+)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        std::shared_ptr<const TabellInfo> info;
+        const auto m = tabellRe.match(s);
+        if (m.hasMatch()) {
+            QString t = m.captured(1);
+            if (t.startsWith(QLatin1Char('[')) || t.startsWith(QLatin1Char('"')))
+                t = t.mid(1, t.size() - 2);
+            info = tabellInfo(t);
+        }
+        QVariantList p = parametrar;
+        const FältTypFör typ = [&info](const QString& n) { return info ? info->typ(n) : 0; };
+        const QString text = översättSql(s, a, info ? &typ : nullptr, &p, true);
+        return m_d->skriv(a.förbered(text, true), p);
+    }
+
+    QStringList tabeller() const override
+    {
+        läsKatalog();
+        QStringList ut;
+        QSet<QString> sedda;
+        for (const QString& t : m_d->anslutning().fysiskaTabeller()) {
+            const QString v = vikText(t);
+            if (v == vikText(katalogFält) || v == vikText(katalogIndex))
+                continue;
+            auto it = m_katalog->constFind(v);
+            ut << (it != m_katalog->constEnd() ? (*it)->def.namn : t);
+        }
+        return ut;
+    }
+
+    TabellDef tabellDef(const QString& tabell) const override
+    {
+        auto info = tabellInfo(tabell);
+        if (!info)
+            throw Fel(felTabellSaknas, QStringLiteral("Tabellen '%1' finns inte.").arg(tabell));
+        return info->def;
+    }
+
+    void beginTrans() override
+    {
+        Anslutning& a = m_d->anslutning();
+        if (m_d->djup == 0)
+            a.börja();
+        else
+            a.direkt(QStringLiteral("SAVEPOINT nv_nivå%1").arg(m_d->djup));
+        ++m_d->djup;
+    }
+
+    void commitTrans() override
+    {
+        Anslutning& a = m_d->anslutning();
+        if (m_d->djup == 0)
+            throw Fel(3034, QStringLiteral("Ingen transaktion är påbörjad."));
+        if (m_d->djup == 1)
+            a.bekräfta();
+        else
+            a.direkt(QStringLiteral("RELEASE SAVEPOINT nv_nivå%1").arg(m_d->djup - 1));
+        --m_d->djup;
+    }
+
+    void rollback() override
+    {
+        Anslutning& a = m_d->anslutning();
+        if (m_d->djup == 0)
+            throw Fel(3034, QStringLiteral("Ingen transaktion är påbörjad."));
+        if (m_d->djup == 1) {
+            a.ångra();
+        } else {
+            a.direkt(QStringLiteral("ROLLBACK TO SAVEPOINT nv_nivå%1").arg(m_d->djup - 1));
+            a.direkt(QStringLiteral("RELEASE SAVEPOINT nv_nivå%1").arg(m_d->djup - 1));
+        }
+        --m_d->djup;
+    }
+
+    bool iTransaktion() const override { return m_d->djup > 0; }
+
+    void close() override
+    {
+        if (!m_d->a)
+            return;
+        if (m_d->djup > 0) {
+            // An open transaction is rolled back, as DAO does on close.
+            try {
+                m_d->a->ångra();
+            } catch (...) {
+            }
+            m_d->djup = 0;
+        }
+        m_d->a->stäng();
+        m_d->a.reset();
+    }
+
+    std::shared_ptr<const TabellInfo> tabellInfo(const QString& tabell) const
+    {
+        läsKatalog();
+        const QString v = vikText(tabell);
+        auto it = m_katalog->constFind(v);
+        if (it != m_katalog->constEnd())
+            return *it;
+        auto f = m_fysiska.constFind(v);
+        if (f != m_fysiska.constEnd())
+            return *f;
+        // A table outside the catalogue: the engine's own description.
+        Anslutning& a = m_d->anslutning();
+        for (const QString& t : a.fysiskaTabeller()) {
+            if (vikText(t) != v)
+                continue;
+            TabellDef def;
+            def.namn = t;
+            def.fält = a.fysiskaFält(t);
+            auto info = byggTabellInfo(a, def);
+            m_fysiska.insert(v, info);
+            return info;
+        }
+        return nullptr;
+    }
+
+    void glömKatalog() { m_katalog.reset(); m_fysiska.clear(); }
+    Anslutning& anslutning() { return m_d->anslutning(); }
+
+private:
+    void läsKatalog() const
+    {
+        if (m_katalog)
+            return;
+        m_katalog = std::make_unique<QHash<QString, std::shared_ptr<const TabellInfo>>>();
+        m_fysiska.clear();
+        Anslutning& a = m_d->anslutning();
+        bool harKatalog = false;
+        for (const QString& t : a.fysiskaTabeller())
+            harKatalog = harKatalog || vikText(t) == vikText(katalogFält);
+        if (!harKatalog)
+            return;
+        QHash<QString, TabellDef> defs;
+        QStringList ordning;
+        Resultat r;
+        a.fråga(a.förbered(QStringLiteral("SELECT %1,%2,%3,%4,%5 FROM %6 ORDER BY %1,%7")
+                               .arg(a.citera(QStringLiteral("Tabell")), a.citera(QStringLiteral("Namn")),
+                                    a.citera(QStringLiteral("Typ")), a.citera(QStringLiteral("Storlek")),
+                                    a.citera(QStringLiteral("Auto")), a.citera(katalogFält),
+                                    a.citera(QStringLiteral("Ordning")))),
+                {}, r);
+        for (const Rad& rad : r.rader) {
+            const QString t = rad.at(0).toString();
+            const QString v = vikText(t);
+            if (!defs.contains(v)) {
+                defs[v].namn = t;
+                ordning << v;
+            }
+            defs[v].fält << FältDef{rad.at(1).toString(), rad.at(2).toInt(), rad.at(3).toInt(), rad.at(4).toInt() != 0};
+        }
+        a.fråga(a.förbered(QStringLiteral("SELECT %1,%2,%3,%4,%5 FROM %6 ORDER BY %1,%7")
+                               .arg(a.citera(QStringLiteral("Tabell")), a.citera(QStringLiteral("IndexNamn")),
+                                    a.citera(QStringLiteral("Falt")), a.citera(QStringLiteral("Unik")),
+                                    a.citera(QStringLiteral("Primar")), a.citera(katalogIndex),
+                                    a.citera(QStringLiteral("Ordning")))),
+                {}, r);
+        for (const Rad& rad : r.rader) {
+            const QString v = vikText(rad.at(0).toString());
+            if (!defs.contains(v))
+                continue;
+            defs[v].index << IndexDef{rad.at(1).toString(), rad.at(2).toString().split(QLatin1Char(';')),
+                                      rad.at(3).toInt() != 0, rad.at(4).toInt() != 0};
+        }
+        for (const QString& v : ordning)
+            m_katalog->insert(v, byggTabellInfo(a, defs.value(v)));
+    }
+
+    std::shared_ptr<Delat> m_d;
+    mutable std::unique_ptr<QHash<QString, std::shared_ptr<const TabellInfo>>> m_katalog;
+    mutable QHash<QString, std::shared_ptr<const TabellInfo>> m_fysiska;
+};
+
+}  // namespace
+
+std::unique_ptr<Databas> skapaDatabas(std::unique_ptr<Anslutning> a) { return std::make_unique<GenDatabas>(std::move(a)); }
+
+Anslutning& anslutningFör(Databas& d)
+{
+    auto* g = dynamic_cast<GenDatabas*>(&d);
+    if (!g)
+        throw Fel(felOgiltigOperation, QStringLiteral("Databasen hör inte till databaslagret."));
+    return g->anslutning();
+}
+
+void glömKatalog(Databas& d)
+{
+    if (auto* g = dynamic_cast<GenDatabas*>(&d))
+        g->glömKatalog();
+}
+
+}  // namespace db

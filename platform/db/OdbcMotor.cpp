@@ -1,0 +1,317 @@
+#include "platform/db/OdbcMotor.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+namespace db {
+namespace {
+
+QString feltext(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (!e.driverText().isEmpty() && !t.contains(e.driverText()))
+        t = t.isEmpty() ? e.driverText() : t + QStringLiteral(" (") + e.driverText() + QLatin1Char(')');
+    return t;
+}
+
+[[noreturn]] void kasta(const QSqlError& e, const QString& sql = QString())
+{
+    QString t = feltext(e);
+    const QString kod = e.nativeErrorCode();
+    const QString alla = t + QLatin1Char(' ') + kod;
+    int nr = felOdbcAnrop;
+    if (alla.contains(QLatin1String("23505")) || alla.contains(QLatin1String("duplicate key")) ||
+        alla.contains(QLatin1String("2627")) || alla.contains(QLatin1String("2601")))
+        nr = felDubblettNyckel;
+    if (!sql.isEmpty())
+        t += QStringLiteral(" [") + sql.left(200) + QLatin1Char(']');
+    throw Fel(nr, t);
+}
+
+int daoTyp(const QSqlField& f, int* storlek)
+{
+    const int id = f.metaType().id();
+    int s = 0, typ;
+    switch (id) {
+    case QMetaType::Bool:
+        typ = dbBoolean, s = 1;
+        break;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        typ = dbInteger, s = 2;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        typ = dbLong, s = 4;
+        break;
+    case QMetaType::Float:
+        typ = dbSingle, s = 4;
+        break;
+    case QMetaType::Double:
+        typ = f.precision() > 0 && f.precision() != 15 && f.precision() != 17 ? dbCurrency : dbDouble, s = 8;
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        typ = dbDate, s = 8;
+        break;
+    case QMetaType::QByteArray:
+        typ = dbLongBinary;
+        break;
+    default:
+        typ = f.length() > 0 && f.length() < 8000 ? dbText : dbMemo;
+        s = typ == dbText ? f.length() : 0;
+        break;
+    }
+    if (storlek)
+        *storlek = s;
+    return typ;
+}
+
+QVariant tillDrivrutin(const QVariant& v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::Float:
+        return QVariant(double(v.toFloat()));
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QVariant(v.toInt());
+    default:
+        return v;
+    }
+}
+
+QAtomicInt löpnummer;
+
+class OdbcAnslutning final : public Anslutning {
+public:
+    explicit OdbcAnslutning(QString namn) : m_namn(std::move(namn)) {}
+    ~OdbcAnslutning() override { stäng(); }
+
+    QSqlDatabase databas() const { return QSqlDatabase::database(m_namn, false); }
+
+    int förbered(const QString& sql, bool tillfällig = false) override
+    {
+        auto it = m_index.constFind(sql);
+        if (it != m_index.constEnd())
+            return *it;
+        auto q = std::make_unique<QSqlQuery>(databas());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            kasta(q->lastError(), sql);
+        if (tillfällig) {
+            const int plats = m_nästa;
+            m_nästa = (m_nästa + 1) % antalTillfälliga;
+            if (m_tillfälliga[plats])
+                m_index.remove(m_tillfälligText[plats]);
+            m_tillfälliga[plats] = std::move(q);
+            m_tillfälligText[plats] = sql;
+            m_index.insert(sql, -1 - plats);
+            return -1 - plats;
+        }
+        m_satser.push_back(std::move(q));
+        m_texter << sql;
+        m_index.insert(sql, int(m_satser.size()) - 1);
+        return int(m_satser.size()) - 1;
+    }
+
+    QSqlQuery& körd(int h, const QVariantList& p)
+    {
+        QSqlQuery& q = h >= 0 ? *m_satser.at(size_t(h)) : *m_tillfälliga[-1 - h];
+        const QString& text = h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h];
+        for (int i = 0; i < p.size(); ++i)
+            q.bindValue(i, tillDrivrutin(p.at(i)));
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            q.finish();
+            kasta(e, text);
+        }
+        return q;
+    }
+
+    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1) override
+    {
+        QSqlQuery& q = körd(h, p);
+        const QSqlRecord rec = q.record();
+        ut.namn.clear();
+        ut.typer.clear();
+        ut.rader.clear();
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i) {
+            ut.namn << rec.fieldName(i);
+            ut.typer << daoTyp(rec.field(i), nullptr);
+        }
+        while (q.next()) {
+            if (max > 0 && int(ut.rader.size()) >= max)
+                break;
+            Rad r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = q.value(i);
+            ut.rader.push_back(std::move(r));
+        }
+        q.finish();
+    }
+
+    int kör(int h, const QVariantList& p) override
+    {
+        QSqlQuery& q = körd(h, p);
+        const int n = q.numRowsAffected();
+        q.finish();
+        return n;
+    }
+
+    qint64 infoga(int h, const QVariantList& p) override
+    {
+        QSqlQuery& q = körd(h, p);
+        qint64 id = 0;
+        if (q.next())
+            id = q.value(0).toLongLong();
+        q.finish();
+        return id;
+    }
+
+    void direkt(const QString& sql) override
+    {
+        QSqlQuery q(databas());
+        if (!q.exec(sql))
+            kasta(q.lastError(), sql);
+    }
+
+    QString infogaSlut(const QString& citeradId) const override { return QStringLiteral(" RETURNING ") + citeradId; }
+
+    void börja() override
+    {
+        if (!databas().transaction())
+            kasta(databas().lastError());
+    }
+    void bekräfta() override
+    {
+        if (!databas().commit())
+            kasta(databas().lastError());
+    }
+    void ångra() override
+    {
+        if (!databas().rollback())
+            kasta(databas().lastError());
+    }
+
+    bool ärServer() const override { return true; }
+    bool skrivskyddad() const override { return false; }
+
+    QStringList fysiskaTabeller() override { return databas().tables(QSql::Tables); }
+
+    QVector<FältDef> fysiskaFält(const QString& tabell) override
+    {
+        const QSqlRecord r = databas().record(tabell);
+        QVector<FältDef> ut;
+        for (int i = 0; i < r.count(); ++i) {
+            FältDef f;
+            f.namn = r.fieldName(i);
+            f.typ = daoTyp(r.field(i), &f.storlek);
+            f.autoNummer = r.field(i).isAutoValue();
+            ut << f;
+        }
+        return ut;
+    }
+
+    // PostgreSQL folds unquoted names to lower case (ASCII letters only): the
+    // tables and columns are made with that spelling, so that a statement of
+    // a caller reaches them quoted or not.
+    QString fysisktNamn(const QString& namn) const override
+    {
+        QString ut = namn;
+        for (QChar& c : ut)
+            if (c.unicode() < 0x80)
+                c = c.toLower();
+        return ut;
+    }
+    QString textUttryck(const QString& citerad) const override { return QStringLiteral("lower(") + citerad + QLatin1Char(')'); }
+    QString textParameter() const override { return QStringLiteral("lower(?)"); }
+    QString ärSamma() const override { return QStringLiteral(" IS NOT DISTINCT FROM "); }
+
+    QVariant tillMotor(const QVariant& v, int typ) const override
+    {
+        if (v.isNull())
+            return QVariant();
+        switch (typ) {
+        case dbBoolean:
+            return QVariant(v.toBool() ? 1 : 0);
+        case dbDate:
+            return v.typeId() == QMetaType::QDateTime ? v : frånMotor(v, dbDate);
+        case dbSingle:
+            return QVariant(double(v.toFloat()));
+        default:
+            return v;
+        }
+    }
+
+    void stäng() override
+    {
+        if (m_namn.isEmpty())
+            return;
+        m_index.clear();
+        m_satser.clear();
+        for (auto& t : m_tillfälliga)
+            t.reset();
+        {
+            QSqlDatabase d = databas();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_namn);
+        m_namn.clear();
+    }
+
+private:
+    static constexpr int antalTillfälliga = 32;
+    QString m_namn;
+    std::vector<std::unique_ptr<QSqlQuery>> m_satser;
+    QStringList m_texter;
+    std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
+    QString m_tillfälligText[antalTillfälliga];
+    int m_nästa = 0;
+    QHash<QString, int> m_index;
+};
+
+}  // namespace
+
+std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
+{
+    QString text = anslutning.trimmed();
+    if (text.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
+        text = text.mid(5);
+    const QString namn = QStringLiteral("nelvind-odbc-%1").arg(löpnummer.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), namn);
+        d.setDatabaseName(text);
+        if (!d.open()) {
+            const QString fel = feltext(d.lastError());
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(namn);
+            throw Fel(felOdbcAnslutning, fel.isEmpty() ? QStringLiteral("ODBC-anslutningen misslyckades.") : fel);
+        }
+    }
+    return std::make_unique<OdbcAnslutning>(namn);
+}
+
+std::unique_ptr<Databas> öppnaODBC(const QString& anslutning) { return skapaDatabas(odbcAnslutning(anslutning)); }
+
+}  // namespace db

@@ -1,0 +1,622 @@
+#include "platform/db/SqliteMotor.h"
+
+#include "platform/db/Vikning.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+#include <sqlite3.h>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace db {
+namespace {
+
+struct DbStängare {
+    void operator()(sqlite3* d) const { sqlite3_close_v2(d); }
+};
+using DbHandtag = std::unique_ptr<sqlite3, DbStängare>;
+
+struct SatsStängare {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using SatsHandtag = std::unique_ptr<sqlite3_stmt, SatsStängare>;
+
+// Resets a statement and drops its bindings when a use of it ends, also by
+// an exception (bound texts point into the caller's parameters).
+struct Återställ {
+    sqlite3_stmt* s;
+    ~Återställ()
+    {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+QString motorText(sqlite3* d) { return QString::fromUtf8(sqlite3_errmsg(d)); }
+
+[[noreturn]] void kasta(sqlite3* d, int rc, const QString& sql = QString())
+{
+    const int bas = rc & 0xff;
+    QString text = d ? motorText(d) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!sql.isEmpty())
+        text += QStringLiteral(" (") + sql.left(200) + QLatin1Char(')');
+    int nr = felOgiltigOperation;
+    switch (bas) {
+    case SQLITE_CONSTRAINT:
+        nr = (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) ? felDubblettNyckel
+                                                                                     : felOgiltigOperation;
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        nr = felOkäntFormat;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        nr = felLåst;
+        break;
+    case SQLITE_READONLY:
+        nr = felEjUppdaterbar;
+        break;
+    case SQLITE_CANTOPEN:
+        nr = felFilSaknas;
+        break;
+    case SQLITE_ERROR:
+        if (text.contains(QLatin1String("no such table")))
+            nr = felTabellSaknas;
+        else if (text.contains(QLatin1String("no such column")))
+            nr = felObjektSaknas;
+        else
+            nr = felSyntax;
+        break;
+    default:
+        break;
+    }
+    throw Fel(nr, text);
+}
+
+QString isoDatum(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(s, i);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(s, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(s, i, v.toDouble());
+            break;
+        case QMetaType::QString: {
+            // The text stays alive in the caller's list until the reset.
+            const QString* t = static_cast<const QString*>(v.constData());
+            rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text(s, i, isoDatum(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text(s, i, isoDatum(v.toDateTime()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+            rc = sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        kasta(d, rc);
+}
+
+QVariant kolumn(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT: {
+        const void* t = sqlite3_column_text16(s, i);
+        const int n = sqlite3_column_bytes16(s, i) / 2;
+        return QVariant(QString::fromUtf16(static_cast<const char16_t*>(t), n));
+    }
+    case SQLITE_BLOB: {
+        const void* b = sqlite3_column_blob(s, i);
+        return QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(s, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// vik(x): the layer's case fold, registered on our own connections only (for
+// comparisons that cannot be written as index probes; never in a schema).
+void vikFunktion(sqlite3_context* c, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const void* t = sqlite3_value_text16(v[0]);
+    const int n = sqlite3_value_bytes16(v[0]) / 2;
+    const QString r = vikText(QString::fromUtf16(static_cast<const char16_t*>(t), n));
+    sqlite3_result_text16(c, r.utf16(), int(r.size() * 2), SQLITE_TRANSIENT);
+}
+
+class SqliteAnslutning final : public Anslutning {
+public:
+    SqliteAnslutning(DbHandtag d, bool skrivskyddad) : m_db(std::move(d)), m_skrivskyddad(skrivskyddad) {}
+
+    int förbered(const QString& sql, bool tillfällig = false) override
+    {
+        auto it = m_index.constFind(sql);
+        if (it != m_index.constEnd())
+            return *it;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_db.get(), u.constData(), int(u.size()),
+                                          tillfällig ? 0 : SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(s);
+            kasta(m_db.get(), rc, sql);
+        }
+        if (!s)
+            throw Fel(felSyntax, QStringLiteral("Tom SQL-sats."));
+        if (tillfällig) {
+            // A ring of the last texts: the oldest is finalised.
+            const int plats = m_nästaTillfälliga;
+            m_nästaTillfälliga = (m_nästaTillfälliga + 1) % antalTillfälliga;
+            const int h = -1 - plats;
+            if (m_tillfälliga[plats])
+                m_index.remove(m_tillfälligText[plats]);
+            m_tillfälligaKolumner[plats] = Kolumner();
+            m_tillfälliga[plats].reset(s);
+            m_tillfälligText[plats] = sql;
+            m_index.insert(sql, h);
+            return h;
+        }
+        m_satser.emplace_back(s);
+        m_texter << sql;
+        m_kolumner.emplace_back();
+        const int h = int(m_satser.size()) - 1;
+        m_index.insert(sql, h);
+        return h;
+    }
+
+    sqlite3_stmt* sats(int h) const
+    {
+        return h >= 0 ? m_satser.at(size_t(h)).get() : m_tillfälliga[-1 - h].get();
+    }
+
+    // Column names and types of a statement, read once per statement.
+    struct Kolumner {
+        QStringList namn;
+        QVector<int> typer;
+    };
+    const Kolumner& kolumner(int h)
+    {
+        Kolumner& k = h >= 0 ? m_kolumner[h] : m_tillfälligaKolumner[-1 - h];
+        sqlite3_stmt* s = sats(h);
+        const int n = sqlite3_column_count(s);
+        if (k.namn.size() != n) {
+            k.namn.clear();
+            k.typer.clear();
+            for (int i = 0; i < n; ++i) {
+                k.namn << QString::fromUtf8(sqlite3_column_name(s, i));
+                const char* dekl = sqlite3_column_decltype(s, i);
+                k.typer << (dekl ? typFrånDeklaration(QString::fromUtf8(dekl), nullptr) : 0);
+            }
+        }
+        return k;
+    }
+    const QString& text(int h) const { return h >= 0 ? text(h) : m_tillfälligText[-1 - h]; }
+
+    void börja() override { direkt(m_skrivskyddad ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")); }
+    void bekräfta() override { direkt(QStringLiteral("COMMIT")); }
+    void ångra() override { direkt(QStringLiteral("ROLLBACK")); }
+
+    sqlite3_stmt* bunden(int h, const QVariantList& p)
+    {
+        sqlite3_stmt* s = sats(h);
+        const int n = sqlite3_bind_parameter_count(s);
+        if (n != p.size())
+            throw Fel(felSyntax, QStringLiteral("Satsen väntar %1 parametrar, fick %2 (%3)")
+                                     .arg(n)
+                                     .arg(p.size())
+                                     .arg(text(h).left(200)));
+        for (int i = 0; i < n; ++i)
+            bind(m_db.get(), s, i + 1, p.at(i));
+        return s;
+    }
+
+    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1) override
+    {
+        sqlite3_stmt* s = bunden(h, p);
+        Återställ å{s};
+        ut.rader.clear();
+        const int n = sqlite3_column_count(s);
+        const Kolumner& k = kolumner(h);
+        ut.namn = k.namn;
+        ut.typer = k.typer;
+        for (;;) {
+            if (max > 0 && int(ut.rader.size()) >= max)
+                break;
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                kasta(m_db.get(), rc, text(h));
+            Rad r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = kolumn(s, i);
+            ut.rader.push_back(std::move(r));
+        }
+    }
+
+    int kör(int h, const QVariantList& p) override
+    {
+        sqlite3_stmt* s = bunden(h, p);
+        Återställ å{s};
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            kasta(m_db.get(), rc, text(h));
+        return sqlite3_changes(m_db.get());
+    }
+
+    qint64 infoga(int h, const QVariantList& p) override
+    {
+        kör(h, p);
+        return sqlite3_last_insert_rowid(m_db.get());
+    }
+
+    void direkt(const QString& sql) override
+    {
+        char* fel = nullptr;
+        const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &fel);
+        sqlite3_free(fel);
+        if (rc != SQLITE_OK)
+            kasta(m_db.get(), rc, sql);
+    }
+
+    QString infogaSlut(const QString&) const override { return QString(); }
+    bool ärServer() const override { return false; }
+    bool skrivskyddad() const override { return m_skrivskyddad; }
+
+    QStringList fysiskaTabeller() override
+    {
+        Resultat r;
+        fråga(förbered(QStringLiteral(
+                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                  "ORDER BY name")),
+              {}, r);
+        QStringList ut;
+        for (const Rad& rad : r.rader)
+            ut << rad.at(0).toString();
+        return ut;
+    }
+
+    QVector<FältDef> fysiskaFält(const QString& tabell) override
+    {
+        Resultat r;
+        fråga(förbered(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid")), {tabell}, r);
+        QVector<FältDef> ut;
+        for (const Rad& rad : r.rader) {
+            FältDef f;
+            f.namn = rad.at(0).toString();
+            f.typ = typFrånDeklaration(rad.at(1).toString(), &f.storlek);
+            f.autoNummer = rad.at(2).toInt() == 1 && f.typ == dbLong;
+            ut << f;
+        }
+        return ut;
+    }
+
+    QString fysisktNamn(const QString& namn) const override { return namn; }
+    // Text columns are declared COLLATE NOCASE: a comparison of the column
+    // folds ASCII by itself and stays an index probe.
+    QString textUttryck(const QString& citerad) const override { return citerad; }
+    QString textParameter() const override { return QStringLiteral("?"); }
+    QString ärSamma() const override { return QStringLiteral(" IS "); }
+
+    QVariant tillMotor(const QVariant& v, int typ) const override
+    {
+        if (v.isNull())
+            return QVariant();
+        switch (typ) {
+        case dbBoolean:
+            return QVariant(v.toBool() ? 1 : 0);
+        case dbDate:
+            return QVariant(isoDatum(frånMotor(v, dbDate).toDateTime()));
+        default:
+            return v;
+        }
+    }
+
+    void stäng() override
+    {
+        m_index.clear();
+        m_satser.clear();
+        for (auto& t : m_tillfälliga)
+            t.reset();
+        m_db.reset();
+    }
+
+    sqlite3* handtag() const { return m_db.get(); }
+
+private:
+    DbHandtag m_db;   // declared first: closed after every statement is finalised
+    static constexpr int antalTillfälliga = 32;
+    std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
+    SatsHandtag m_tillfälliga[antalTillfälliga];
+    QString m_tillfälligText[antalTillfälliga];
+    std::vector<Kolumner> m_kolumner;
+    Kolumner m_tillfälligaKolumner[antalTillfälliga];
+    int m_nästaTillfälliga = 0;
+    QStringList m_texter;
+    QHash<QString, int> m_index;
+    bool m_skrivskyddad;
+};
+
+DbHandtag öppnaHandtag(const QString& fil, int flaggor)
+{
+    sqlite3* d = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(fil).constData(), &d, flaggor | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandtag h(d);
+    if (rc != SQLITE_OK)
+        kasta(h.get(), rc, fil);
+    sqlite3_extended_result_codes(h.get(), 1);
+    return h;
+}
+
+void körDirekt(sqlite3* d, const char* sql)
+{
+    const int rc = sqlite3_exec(d, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        kasta(d, rc, QString::fromUtf8(sql));
+}
+
+}  // namespace
+
+std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskyddad, bool skapa)
+{
+    const QFileInfo info(fil);
+    if (!skapa) {
+        if (!info.exists() || !info.isFile())
+            throw Fel(felFilSaknas, QStringLiteral("Filen '%1' hittades inte.").arg(fil));
+        // An empty file would pass for an empty database: it is not one.
+        if (info.size() == 0)
+            throw Fel(felOkäntFormat, QStringLiteral("Filen '%1' är ingen databas (tom fil).").arg(fil));
+    } else if (info.exists()) {
+        throw Fel(felOgiltigOperation, QStringLiteral("Filen '%1' finns redan.").arg(fil));
+    }
+    int flaggor = skrivskyddad ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (skapa)
+        flaggor |= SQLITE_OPEN_CREATE;
+    DbHandtag d = öppnaHandtag(fil, flaggor);
+    sqlite3_busy_timeout(d.get(), 5000);
+    // Reading the schema tells a database from any other file.
+    körDirekt(d.get(), "SELECT count(*) FROM sqlite_master");
+    if (!skrivskyddad) {
+        körDirekt(d.get(), "PRAGMA journal_mode=WAL");
+        körDirekt(d.get(), "PRAGMA synchronous=NORMAL");
+    }
+    sqlite3_create_function_v2(d.get(), "nv_vik", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, vikFunktion,
+                               nullptr, nullptr, nullptr);
+    return std::make_unique<SqliteAnslutning>(std::move(d), skrivskyddad);
+}
+
+std::unique_ptr<Databas> öppnaSQLite(const QString& fil, bool skrivskyddad, bool exklusiv)
+{
+    // `exklusiv` is accepted and not used: the business system keeps the same
+    // file open while this program works in it, so the file is never locked
+    // for us alone (WAL lets both read and write).
+    (void)exklusiv;
+    return skapaDatabas(sqliteAnslutning(fil, skrivskyddad, false));
+}
+
+std::unique_ptr<Databas> skapaSQLite(const QString& fil)
+{
+    return skapaDatabas(sqliteAnslutning(fil, false, true));
+}
+
+namespace {
+
+QString integritet(sqlite3* d)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(d, "PRAGMA integrity_check", -1, &s, nullptr);
+    SatsHandtag h(s);
+    if (rc != SQLITE_OK)
+        kasta(d, rc);
+    QStringList rader;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        rader << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    if (rc != SQLITE_DONE)
+        kasta(d, rc);
+    return rader.join(QLatin1Char('\n'));
+}
+
+// Copies what can be read of every table of `från` into the empty database
+// `till` (attached as "ny"), row by row where a whole-table copy fails.
+void räddaTabeller(sqlite3* d)
+{
+    struct Objekt {
+        QString typ, namn, sql;
+    };
+    std::vector<Objekt> objekt;
+    {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(
+            d, "SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%'",
+            -1, &s, nullptr);
+        SatsHandtag h(s);
+        if (rc != SQLITE_OK)
+            kasta(d, rc);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            objekt.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)))});
+        }
+        if (rc != SQLITE_DONE)
+            kasta(d, rc);
+    }
+    auto kör = [&](const QString& sql) {
+        return sqlite3_exec(d, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    auto cit = [](QString n) { return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    // No transaction around the rescue: a statement that meets a damaged page
+    // is undone by itself and the next one goes on. The new file needs no
+    // journal until it takes the old one's place.
+    kör(QStringLiteral("PRAGMA ny.journal_mode=OFF"));
+    kör(QStringLiteral("PRAGMA ny.synchronous=OFF"));
+    for (const Objekt& o : objekt) {
+        if (o.typ != QLatin1String("table"))
+            continue;
+        // The table's own statement, made in the new file.
+        QString skapa = o.sql;
+        const int p = skapa.indexOf(QLatin1Char('('));
+        if (p < 0 || !kör(QStringLiteral("CREATE TABLE ny.") + cit(o.namn) + skapa.mid(p)))
+            continue;
+        const QString alla = QStringLiteral("INSERT INTO ny.%1 SELECT * FROM main.%1").arg(cit(o.namn));
+        if (kör(alla))
+            continue;
+        // Row by row in rowid order, skipping a row that cannot be read.
+        qint64 senast = std::numeric_limits<qint64>::min();
+        for (int fel = 0; fel < 1000;) {
+            sqlite3_stmt* s = nullptr;
+            const QString nästa = QStringLiteral("SELECT rowid FROM main.%1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(cit(o.namn));
+            if (sqlite3_prepare_v2(d, nästa.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(s);
+                break;
+            }
+            SatsHandtag h(s);
+            sqlite3_bind_int64(s, 1, senast);
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW) {
+                ++fel;
+                ++senast;
+                continue;
+            }
+            senast = sqlite3_column_int64(s, 0);
+            h.reset();
+            if (!kör(QStringLiteral("INSERT INTO ny.%1 SELECT * FROM main.%1 WHERE rowid = %2").arg(cit(o.namn)).arg(senast)))
+                ++fel;
+        }
+    }
+    for (const Objekt& o : objekt) {
+        if (o.typ == QLatin1String("table"))
+            continue;
+        // Indexes and the like: "CREATE INDEX name ON ..." becomes "... ny.name ON ...".
+        QString sql = o.sql;
+        const int på = sql.indexOf(cit(o.namn));
+        if (på >= 0)
+            sql.insert(på, QStringLiteral("ny."));
+        else {
+            const int p2 = sql.indexOf(o.namn);
+            if (p2 >= 0)
+                sql.insert(p2, QStringLiteral("ny."));
+        }
+        kör(sql);   // an index the rescued rows break is left out
+    }
+}
+
+}  // namespace
+
+void repareraSQLite(const QString& fil)
+{
+    const QFileInfo info(fil);
+    if (!info.exists())
+        throw Fel(felFilSaknas, QStringLiteral("Filen '%1' hittades inte.").arg(fil));
+    {
+        QFile f(fil);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw Fel(felOkäntFormat, QStringLiteral("Filen '%1' är ingen databas och kan inte repareras.").arg(fil));
+    }
+    QString resultat;
+    {
+        DbHandtag d = öppnaHandtag(fil, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(d.get(), 5000);
+        try {
+            resultat = integritet(d.get());
+        } catch (const Fel&) {
+            resultat = QStringLiteral("oläslig");
+        }
+        if (resultat == QLatin1String("ok"))
+            return;
+    }
+    // Damaged: what can be read goes into a fresh file beside it, which then
+    // takes the old one's place in one rename. The damaged file is kept as
+    // "<file>.skadad".
+    const QString ny = fil + QStringLiteral(".ny-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    {
+        DbHandtag d = öppnaHandtag(fil, SQLITE_OPEN_READWRITE);
+        const QString vakuum = QStringLiteral("VACUUM INTO '%1'").arg(QString(ny).replace(QLatin1Char('\''), QStringLiteral("''")));
+        bool klar = sqlite3_exec(d.get(), vakuum.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (klar) {
+            DbHandtag kontroll = öppnaHandtag(ny, SQLITE_OPEN_READWRITE);
+            klar = integritet(kontroll.get()) == QLatin1String("ok");
+        }
+        if (!klar) {
+            QFile::remove(ny);
+            {
+                DbHandtag skapa = öppnaHandtag(ny, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            }
+            const QString bifoga = QStringLiteral("ATTACH DATABASE '%1' AS ny").arg(QString(ny).replace(QLatin1Char('\''), QStringLiteral("''")));
+            körDirekt(d.get(), bifoga.toUtf8().constData());
+            räddaTabeller(d.get());
+            körDirekt(d.get(), "DETACH DATABASE ny");
+        }
+    }
+    {
+        DbHandtag kontroll = öppnaHandtag(ny, SQLITE_OPEN_READWRITE);
+        körDirekt(kontroll.get(), "PRAGMA journal_mode=WAL");
+        if (integritet(kontroll.get()) != QLatin1String("ok")) {
+            kontroll.reset();
+            QFile::remove(ny);
+            throw Fel(felOkäntFormat, QStringLiteral("Databasen '%1' kunde inte repareras.").arg(fil));
+        }
+    }
+    const QString skadad = fil + QStringLiteral(".skadad");
+    QFile::remove(skadad);
+    QFile::copy(fil, skadad);
+    QFile::remove(fil + QStringLiteral("-wal"));
+    QFile::remove(fil + QStringLiteral("-shm"));
+    if (::rename(QFile::encodeName(ny).constData(), QFile::encodeName(fil).constData()) != 0) {
+        QFile::remove(ny);
+        throw Fel(felLåst, QStringLiteral("Den reparerade databasen kunde inte ersätta '%1'.").arg(fil));
+    }
+}
+
+}  // namespace db

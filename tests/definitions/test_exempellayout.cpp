@@ -1,0 +1,148 @@
+// The business system's stand-in lays out a program and a data folder: the
+// configuration records the start reads, the definitions the main window
+// lists, the language database made from the one text source; and it keeps
+// an existing layout unless told to replace it.
+#include "testutil.h"
+
+#include "definitions/NelvindPost.h"
+#include "kobrax/lib/Layout.h"
+#include "kobrax/lib/Texter.h"
+#include "platform/Postfil.h"
+#include "platform/db/Databas.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray läs(const QString& fil)
+{
+    QFile f(fil);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A 72-byte configuration record: key (20), value (50), CR LF.
+QByteArray iniRad(const QByteArray& nyckel, const QByteArray& värde)
+{
+    return nyckel + QByteArray(20 - nyckel.size(), ' ') + värde + QByteArray(50 - värde.size(), ' ') + "\r\n";
+}
+
+}  // namespace
+
+TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
+{
+    QTemporaryDir rot;
+    const QString program = rot.filePath(QStringLiteral("program"));
+    const QString data = rot.filePath(QStringLiteral("data"));
+    QString fel;
+    ASSERT_TRUE(LäggUtExempel(program, data, &fel)) << fel.toStdString();
+
+    const QByteArray dataSökväg = (QDir(data).absolutePath() + QLatin1Char('/')).toLocal8Bit();
+    const QByteArray klient = läs(program + QStringLiteral("/KXKlient.ini"));
+    ASSERT_EQ(klient.size(), 2 * 72);
+    EXPECT_EQ(klient.mid(72 + 20, 50).trimmed(), dataSökväg);
+    EXPECT_EQ(klient.mid(72 + 70, 2), QByteArray("\r\n"));
+
+    const QByteArray system = läs(data + QStringLiteral("/KOBRAX.INI"));
+    ASSERT_EQ(system.size(), 11 * 72);
+    EXPECT_EQ(system.mid(1 * 72, 72), iniRad("Foretag", "FTG001.MDB"));
+    EXPECT_EQ(system.mid(8 * 72, 72), iniRad("Tahoma", ""));
+    EXPECT_EQ(system.mid(10 * 72, 72), iniRad("Inloggning", "0"));
+
+    const QString förra = QDir::currentPath();
+    QDir::setCurrent(data);
+    QStringList namn, typer;
+    LäsAllaNelvindPoster([&](int, const Postbuffert& p) {
+        namn << p.fält(NelvindPost::DefNamn);
+        typer << p.fält(NelvindPost::DefTyp);
+        EXPECT_EQ(FöretagsDbNamn(p), QStringLiteral("FTG001.MDB"));
+        const QString prisfil = p.fält(NelvindPost::PrisFil);
+        EXPECT_TRUE(prisfil.startsWith(QString::fromLocal8Bit(dataSökväg) + QStringLiteral("Filer/")))
+            << prisfil.toStdString();
+        EXPECT_GT(QFileInfo(prisfil).size(), 0) << prisfil.toStdString();
+        EXPECT_EQ(p.bytes().right(2), QByteArray("\r\n"));
+        EXPECT_EQ(p.bytes().mid(501, 31), QByteArray(31, ' '));
+    });
+    QDir::setCurrent(förra);
+    ASSERT_EQ(namn.size(), 4);
+    EXPECT_EQ(namn.mid(0, 3), (QStringList{"(EIO)", "(RSK)", "(FINFO)"}));
+    EXPECT_EQ(typer, (QStringList{"E", "R", "F", ""}));
+    EXPECT_FALSE(namn[3].isEmpty());
+
+    // The language database holds every row of the source.
+    std::unique_ptr<db::Databas> språk = db::öppnaSQLite(program + QStringLiteral("/KXLang.sys"), true);
+    std::unique_ptr<db::Recordset> rs = språk->openRecordset(QStringLiteral("Lang"), db::dbOpenTable, db::dbReadOnly);
+    rs->setIndex(QStringLiteral("LangKey"));
+    const QVector<Språkrad> rader = Språktexter();
+    ASSERT_FALSE(rader.isEmpty());
+    for (const Språkrad& r : rader) {
+        rs->seek(QStringLiteral("="), {r.nyckel});
+        ASSERT_FALSE(rs->noMatch()) << r.nyckel.toStdString();
+        EXPECT_EQ(rs->value(QStringLiteral("SE")).toString(), r.se);
+        EXPECT_EQ(rs->value(QStringLiteral("EN")).toString(), r.en);
+    }
+}
+
+TEST(Exempellayout, AnExistingLayoutIsKeptUnlessReplacingIsAsked)
+{
+    QTemporaryDir rot;
+    const QString program = rot.filePath(QStringLiteral("program"));
+    const QString data = rot.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    QFile egen(data + QStringLiteral("/nelvind.txt"));  // any letter case counts
+    ASSERT_TRUE(egen.open(QIODevice::WriteOnly));
+    egen.write("min egen");
+    egen.close();
+
+    QString fel;
+    EXPECT_FALSE(LäggUtExempel(program, data, &fel));
+    EXPECT_TRUE(fel.contains(QStringLiteral("nelvind.txt"), Qt::CaseInsensitive)) << fel.toStdString();
+    EXPECT_EQ(läs(data + QStringLiteral("/nelvind.txt")), QByteArray("min egen"));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("/KXKlient.ini")));
+
+    QFile::remove(data + QStringLiteral("/nelvind.txt"));
+    ASSERT_TRUE(LäggUtExempel(program, data, &fel)) << fel.toStdString();
+    EXPECT_FALSE(LäggUtExempel(program, data, &fel));
+    EXPECT_TRUE(LäggUtExempel(program, data, &fel, /*skrivÖver=*/true)) << fel.toStdString();
+    EXPECT_EQ(läs(data + QStringLiteral("/NELVIND.TXT")).size(), 4 * NelvindPost::Längd);
+}
+
+TEST(Exempellayout, APathThatDoesNotFitItsFieldIsRefused)
+{
+    QTemporaryDir rot;
+    const QString data = rot.filePath(QString(60, u'd'));
+    QString fel;
+    EXPECT_FALSE(LäggUtExempel(rot.filePath(QStringLiteral("program")), data, &fel));
+    EXPECT_FALSE(fel.isEmpty());
+}
+
+TEST(Spraktexter, SourceLinesAreReadAsKeySwedishEnglish)
+{
+    const QVector<Språkrad> rader = TolkaSpråktexter(
+        "# kommentar\n\nRES_1\tJa\tYes\r\nSP_FRM_PrisMain_\xC3\x96ppna\t\xC3\x96ppna\tOpen\nTOM\t\t\n");
+    ASSERT_EQ(rader.size(), 3);
+    EXPECT_EQ(rader[0].nyckel, QStringLiteral("RES_1"));
+    EXPECT_EQ(rader[0].en, QStringLiteral("Yes"));
+    EXPECT_EQ(rader[1].nyckel, QStringLiteral("SP_FRM_PrisMain_Öppna"));
+    EXPECT_EQ(rader[1].se, QStringLiteral("Öppna"));
+    EXPECT_TRUE(rader[2].se.isEmpty());
+
+    const QVector<QByteArray> felaktiga = {
+        "RES_1\tJa\n",                       // two fields
+        "RES_1\tJa\tYes\tMer\n",             // four fields
+        "\tJa\tYes\n",                       // no key
+        " RES_1\tJa\tYes\n",                 // blank around the key
+        "RES_1\tJa\tYes\nRES_1\tNej\tNo\n",  // the key twice
+    };
+    for (const QByteArray& tsv : felaktiga) EXPECT_THROW(TolkaSpråktexter(tsv), std::runtime_error) << tsv.constData();
+
+    // The built-in source itself is well formed and holds the main window's texts.
+    QStringList nycklar;
+    for (const Språkrad& r : Språktexter()) nycklar << r.nyckel;
+    for (const char* n : {"SP_FRM_PrisMain", "SP_FRM_PrisMain_String001", "SP_FRM_PrisMain_String029", "RES_3001"}) {
+        EXPECT_TRUE(nycklar.contains(QString::fromUtf8(n))) << n;
+    }
+}
