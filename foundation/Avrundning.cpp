@@ -149,10 +149,6 @@ int16_t CInt(double x) {
 
 namespace {
 
-bool ärPlatshållare(QChar c) {
-    return c == u'0' || c == u'#' || c == u'.' || c == u',';
-}
-
 // Literal text of a pattern's prefix or suffix: "\" takes the next character
 // as it stands, double quotes enclose literal text.
 QString Bokstavligt(const QString& s) {
@@ -217,8 +213,8 @@ QString FormatTal(double x, const QString& mönster) {
     if (mönster.isEmpty())
         return AllmäntTal(x, loc);
 
-    // The number part runs from the first to the last placeholder; "," and "."
-    // count only between digit placeholders' ends.
+    // The number part runs from the first to the last digit placeholder (and a
+    // decimal point right after it); "," and "." inside it are placeholders.
     int början = -1, slut = -1;
     for (int i = 0; i < mönster.size(); ++i) {
         const QChar c = mönster[i];
@@ -230,7 +226,6 @@ QString FormatTal(double x, const QString& mönster) {
     }
     if (början < 0)
         return Bokstavligt(mönster);
-    // a decimal point right after the last digit placeholder belongs to the number part
     if (slut + 1 < mönster.size() && mönster[slut + 1] == u'.')
         ++slut;
     const QString prefix = Bokstavligt(mönster.left(början));

@@ -1,4 +1,5 @@
 #include "import/PrisMain.h"
+#include "import/PrisUtFa.h"
 
 #include "definitions/NelvindPost.h"
 #include "foundation/Formular.h"
@@ -210,8 +211,11 @@ QString PrisMain::prisfilensStatus(const QString& prisFil, const QString& text11
     }
     const QString lokal = LokalSökväg(prisFil);
     if (lokal.isEmpty() || !FilFinnsLokalt(lokal)) return text11;
+    // The date part of the last-modified time in the locale's short form. The
+    // ten characters of a Windows short date are the whole date; other locales'
+    // short dates can be longer, and are not cut.
     const QDateTime ändrad = QFileInfo(lokal).lastModified();
-    return QLocale().toString(ändrad.date(), QLocale::ShortFormat).left(10);
+    return QLocale().toString(ändrad.date(), QLocale::ShortFormat);
 }
 
 void PrisMain::FyllLista(int16_t& nr)
@@ -349,11 +353,6 @@ void PrisMain::Tabort_Click()
     FyllLista(ingen);
 }
 
-void PrisMain::Utför_Click()
-{
-    // The run of the selected definition is started here by the run control.
-}
-
 void PrisMain::CmdRabattbrev_Click()
 {
     if (Lista->selectedItems().isEmpty()) return;
@@ -405,6 +404,14 @@ QString PrisMain::HämtaTextMedVar(int16_t Nr, const QString& Var1) const
 
 void PrisMain::closeEvent(QCloseEvent* e)
 {
+    // The import under way is not left half-run: the close cancels it, and
+    // the window closes when the run has ended (Utför_Click).
+    if (m_körs) {
+        Avbruten = true;
+        m_stängEfterKörning = true;
+        e->ignore();
+        return;
+    }
     Form_Unload();
     e->accept();
 }

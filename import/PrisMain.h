@@ -9,7 +9,13 @@
 #include <QVector>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "foundation/Dbatkomst.h"
+
+class PrisUtFa;
+class QFile;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -58,6 +64,73 @@ public:
     QString HämtaText(int16_t Nr) const;
     QString HämtaTextMedVar(int16_t Nr, const QString& Var1) const;
 
+    // ---- The run (import/Korstyrning.cpp) ----
+
+    // The run variables, set from the definition record by HämtaNelvindData.
+    QString KörPrisFil;
+    QString KörKompFil;
+    QString KörMask;
+    QString KörFöretagsDb;
+    QString KörLevNr;
+    QString KörFrånGrupp;
+    QString KörTillGrupp;
+    uint8_t KörMicronicRubrik = 0;
+    uint8_t KörEANRubrik = 0;
+    QString KörMeddelande;
+    QString KörEnhet;
+    // The fixed supplier list of the run: per entry the code in the price
+    // file, the company's supplier number and "H" for the main supplier.
+    struct LevPost {
+        QString kod;
+        QString nummer;
+        QString huvud;
+    };
+    QVector<LevPost> LevTabell;
+    int16_t AntalLev = 0;
+    // The DefNamn of the record that HämtaNelvindData read last.
+    QString KörDefNamn;
+
+    void HämtaNelvindData();
+    void MeddelandeUtför(const QString& företagstext);
+    void LäsLeverantörsLista(const QString& namn, db::Recordset& leverantörer);
+    void LäggTillLeverantör(int32_t nr, int16_t k, const QString& levNr, const QString& sökNamn);
+    bool PackaUppFil(const QString& kommando);
+    void VisaKörläge(bool på);
+    // Empties the three tables; false when a step failed (the caller tells
+    // the user that the import did not complete).
+    bool TömTabeller(db::Recordset& t1, db::Recordset& t2, db::Recordset& t3);
+    double BeräknaRabattbrev(Postmängd& rabattbrev, const QString& lev, const QString& kod);
+    QString TolkaDatum(QString& s) const;
+    bool ÄrJa(const QString& s) const;
+
+    // The confirmation window of a built-in run (created on first use).
+    PrisUtFa* Bekräftelse();
+    // True while a run is under way: only Avbryt acts.
+    bool KörningPågår() const { return m_körs; }
+    // The progress panel's caption.
+    QString Panelrubrik() const;
+    void SättPanelrubrik(const QString& text);
+
+    // ---- EIO and RSK import (import/LasInEIORSK.cpp) ----
+    void LäsInEIORSK(QString& namn);
+    // false when a group could not be written (reading stopped there).
+    bool LäsInproduktGrupperRSK(db::Databas& databas, db::Recordset& syinställningar);
+    void SättGruppKonton(db::Recordset& prodgrupp, db::Recordset& syinställningar);
+
+    // The counts of the last run, for the benchmark: lines read, rows written,
+    // and whether it ran to the end of the file with every write saved.
+    struct Körresultat {
+        int64_t rader = 0;
+        int64_t skrivna = 0;
+        bool fullständig = false;
+        bool påbörjad = false;
+    };
+    Körresultat SenasteKörning;
+
+    // The importers of the other formats (FINFO, masks) are started here.
+    void LäsInFINFO(QString& namn);
+    void LäsInMedMask(QString& namn);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
@@ -86,4 +159,13 @@ private:
     // The image list of Lista: index 0 holds image 1 (a user's definition),
     // index 1 image 2 (a built-in).
     QVector<QIcon> ImIkoner;
+
+    // Run mode: the run guard, the close asked for during a run, and the
+    // enabled state of the controls to give back at the end.
+    bool m_körs = false;
+    bool m_stängEfterKörning = false;
+    std::unique_ptr<PrisUtFa> m_bekräftelse;
+    // Tells the user that the import did not complete (text 90).
+    void meddelaOfullständig();
+    void återställKnappar();
 };

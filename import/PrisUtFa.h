@@ -9,7 +9,6 @@
 class Listruta;
 
 class PrisUtFa : public PrisUtfö {
-    Q_OBJECT
 public:
     explicit PrisUtFa(QWidget* parent = nullptr);
 

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-PrisUtfö::PrisUtfö(QWidget* parent) : PrisUtfö(parent, QStringLiteral("PrisUtfö"), false) {}
+PrisUtfö::PrisUtfö(QWidget* parent) : PrisUtfö(parent, QStringLiteral("PrisUtfö"), false)
+{
+    Form_Load();
+}
 
 PrisUtfö::PrisUtfö(QWidget* parent, const QString& namn, bool medLista) : QDialog(parent)
 {

@@ -12,8 +12,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+// (No Q_OBJECT: the meta-object compiler does not take the letter ö in a
+// class name, and the window needs no signals of its own.)
 class PrisUtfö : public QDialog {
-    Q_OBJECT
 public:
     explicit PrisUtfö(QWidget* parent = nullptr);
 

@@ -113,8 +113,8 @@ void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinstä
     steg(p, Inköpsenhet, ärTom, s, QStringLiteral("PInköpsenhet"));            // 5
     steg(p, Försäljenhet, ärTom, s, QStringLiteral("PFörsäljenhet"));          // 6
     steg(p, Statistikenhet, ärTom, s, QStringLiteral("PStatistikenhet"));      // 7
-    if (håller(p, NyEtt, ärTom))                                               // 8
-        försökSkriv(p, NyEtt, [] { return QVariant(QStringLiteral("1")); });
+    if (håller(p, Antal1, ärTom))                                               // 8
+        försökSkriv(p, Antal1, [] { return QVariant(QStringLiteral("1")); });
     for (int ordinal = Pålägg1; ordinal <= Pålägg1 + 8; ++ordinal)             // 9
         steg(p, ordinal, ärNoll, s, QStringLiteral("PFaktor") + QString::number(ordinal - 32));
     steg(p, Momskod, ärTom, s, QStringLiteral("PMomsKod"));                    // 10
@@ -126,9 +126,9 @@ void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinstä
 
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
     // number is already below 9 goes with stock valuation "I".
-    if (håller(p, LagerNio, [](const QVariant& v) { return VärdeTillLong(v) == 0; })) {   // 16
-        försökSkriv(p, LagerNio, [] { return QVariant(int32_t{9}); });
-    } else if (håller(p, LagerNio, [](const QVariant& v) { return VärdeTillLong(v) < 9; })) {   // 17
+    if (håller(p, Lagerklass, [](const QVariant& v) { return VärdeTillLong(v) == 0; })) {   // 16
+        försökSkriv(p, Lagerklass, [] { return QVariant(int32_t{9}); });
+    } else if (håller(p, Lagerklass, [](const QVariant& v) { return VärdeTillLong(v) < 9; })) {   // 17
         försökSkriv(p, Lagervärde, [] { return QVariant(QStringLiteral("I")); });
     }
 

@@ -31,8 +31,10 @@ public:
     // A `tillfällig` statement (a caller's own SQL text) is kept only among the
     // last few such texts: use its handle at once.
     virtual int förbered(const QString& sql, bool tillfällig = false) = 0;
-    // A query: its rows (at most `max` when max > 0).
-    virtual void fråga(int sats, const QVariantList& p, Resultat& ut, int max = -1) = 0;
+    // A query: its rows (at most `max` when max > 0); with `typer` each value
+    // already as the layer hands it out for that DAO type (frånMotor).
+    virtual void fråga(int sats, const QVariantList& p, Resultat& ut, int max = -1,
+                       const QVector<int>* typer = nullptr) = 0;
     // A statement: the number of rows it changed.
     virtual int kör(int sats, const QVariantList& p) = 0;
     // An INSERT (written with infogaSlut()): the new row's ID (the autonumber).

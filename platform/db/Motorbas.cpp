@@ -186,6 +186,8 @@ public:
         if (m_info) {
             m_fält = m_info->def.fält;
             m_idKol = m_info->id;
+            for (const FältDef& f : m_fält)
+                m_typer << f.typ;
         }
     }
 
@@ -321,6 +323,7 @@ public:
 
     void moveNext() override
     {
+        m_d->anslutning();   // throws once the database is closed
         säkra();
         avbrytÄndring();
         if (eof())
@@ -355,6 +358,7 @@ public:
 
     void movePrevious() override
     {
+        m_d->anslutning();
         säkra();
         avbrytÄndring();
         if (bof())
@@ -492,7 +496,7 @@ public:
         if (sats == 0)
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel));
         m_res.rader.clear();
-        a.fråga(sats - 1, m_param, m_res, 1);
+        a.fråga(sats - 1, m_param, m_res, 1, &m_typer);
         m_fönster.clear();
         m_laddad = true;
         if (m_res.rader.empty()) {
@@ -501,9 +505,7 @@ public:
             return;
         }
         m_noMatch = false;
-        Rad& rad = m_res.rader.front();
-        konvertera(rad);
-        m_fönster.push_back(std::move(rad));
+        m_fönster.push_back(std::move(m_res.rader.front()));
         m_pos = 0;
     }
 
@@ -745,12 +747,6 @@ private:
         m_buffert.clear();
     }
 
-    void konvertera(Rad& rad) const
-    {
-        for (int i = 0; i < rad.size() && i < m_fält.size(); ++i)
-            rad[i] = frånMotor(rad.at(i), m_fält.at(i).typ);
-    }
-
     void säkra() const
     {
         if (m_slag == Slag::Tabell && !m_laddad)
@@ -798,11 +794,10 @@ private:
                                        m_info->citerad + QStringLiteral(" WHERE ") +
                                        m_info->citeradeFält.at(m_info->id) + QStringLiteral("=?"));
         m_res.rader.clear();
-        a.fråga(m_radSats - 1, {id}, m_res, 1);
+        a.fråga(m_radSats - 1, {id}, m_res, 1, &m_typer);
         if (m_res.rader.empty())
             return false;
         ut = std::move(m_res.rader.front());
-        konvertera(ut);
         return true;
     }
 
@@ -971,12 +966,10 @@ private:
             sats = 1 + a.förbered(sql);
         }
         m_res.rader.clear();
-        a.fråga(sats - 1, p, m_res);
+        a.fråga(sats - 1, p, m_res, -1, &m_typer);
         m_fönster.clear();
-        for (Rad& r : m_res.rader) {
-            konvertera(r);
+        for (Rad& r : m_res.rader)
             m_fönster.push_back(std::move(r));
-        }
         if (fallande)
             std::reverse(m_fönster.begin(), m_fönster.end());
         m_laddad = true;
@@ -1069,6 +1062,7 @@ private:
     Slag m_slag;
     bool m_skrivskyddad;
     QVector<FältDef> m_fält;
+    QVector<int> m_typer;   // the table's field types (rows of the table come typed)
     QHash<QString, int> m_ord;
     int m_idKol = -1;
 
@@ -1218,6 +1212,9 @@ public:
         return info->def;
     }
 
+    // Transactions nest as in DAO: the outermost is the engine's own, each
+    // inner level a savepoint, so that an inner rollback undoes only its own
+    // level. commitTrans/rollback without a transaction throw error 3034.
     void beginTrans() override
     {
         Anslutning& a = m_d->anslutning();

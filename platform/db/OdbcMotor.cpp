@@ -148,7 +148,7 @@ public:
         return q;
     }
 
-    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1) override
+    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
     {
         QSqlQuery& q = körd(h, p);
         const QSqlRecord rec = q.record();
@@ -164,8 +164,9 @@ public:
             if (max > 0 && int(ut.rader.size()) >= max)
                 break;
             Rad r(n);
+            const bool typat = typer && typer->size() == n;
             for (int i = 0; i < n; ++i)
-                r[i] = q.value(i);
+                r[i] = typat ? frånMotor(q.value(i), typer->at(i)) : q.value(i);
             ut.rader.push_back(std::move(r));
         }
         q.finish();

@@ -158,6 +158,45 @@ QVariant kolumn(sqlite3_stmt* s, int i)
     }
 }
 
+// A column as the layer hands it out for a DAO type, without a detour.
+QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
+{
+    const int lagrad = sqlite3_column_type(s, i);
+    if (lagrad == SQLITE_NULL)
+        return QVariant();
+    switch (typ) {
+    case dbText:
+    case dbMemo:
+        if (lagrad == SQLITE_TEXT) {
+            const void* t = sqlite3_column_text16(s, i);
+            return QVariant(QString::fromUtf16(static_cast<const char16_t*>(t), sqlite3_column_bytes16(s, i) / 2));
+        }
+        break;
+    case dbLong:
+    case dbInteger:
+    case dbByte:
+        if (lagrad == SQLITE_INTEGER)
+            return QVariant(int(sqlite3_column_int64(s, i)));
+        break;
+    case dbBoolean:
+        if (lagrad == SQLITE_INTEGER)
+            return QVariant(sqlite3_column_int64(s, i) != 0);
+        break;
+    case dbDouble:
+    case dbCurrency:
+        if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(s, i));
+        break;
+    case dbSingle:
+        if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT)
+            return QVariant(float(sqlite3_column_double(s, i)));
+        break;
+    default:
+        break;
+    }
+    return frånMotor(kolumn(s, i), typ);
+}
+
 // vik(x): the layer's case fold, registered on our own connections only (for
 // comparisons that cannot be written as index probes; never in a schema).
 void vikFunktion(sqlite3_context* c, int, sqlite3_value** v)
@@ -258,7 +297,7 @@ public:
         return s;
     }
 
-    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1) override
+    void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
     {
         sqlite3_stmt* s = bunden(h, p);
         Återställ å{s};
@@ -276,8 +315,13 @@ public:
             if (rc != SQLITE_ROW)
                 kasta(m_db.get(), rc, text(h));
             Rad r(n);
-            for (int i = 0; i < n; ++i)
-                r[i] = kolumn(s, i);
+            if (typer && typer->size() == n) {
+                for (int i = 0; i < n; ++i)
+                    r[i] = typadKolumn(s, i, typer->at(i));
+            } else {
+                for (int i = 0; i < n; ++i)
+                    r[i] = kolumn(s, i);
+            }
             ut.rader.push_back(std::move(r));
         }
     }

@@ -87,8 +87,9 @@ TEST(Heltal, CLngOchCIntRundarSomRound) {
                       F{1.005 * 1000, 1005}, F{-0.5, 0}, F{1e9 + 0.5, 1000000000}}) {
         SCOPED_TRACE(f.x);
         EXPECT_EQ(CLng(f.x), f.l);
-        if (f.l >= -32768 && f.l <= 32767)
+        if (f.l >= -32768 && f.l <= 32767) {
             EXPECT_EQ(CInt(f.x), f.l);
+        }
     }
 }
 

@@ -27,7 +27,6 @@ protected:
         for (const auto& r : rader)
             fdb.motor().execute(in, {QString::fromUtf8(r.kod), r.lev, r.kund, r.faktor, r.konto});
     }
-    bool server() const { return GetParam() == Motor::PostgreSQL; }
 
     Företagsdatabas fdb;
 };

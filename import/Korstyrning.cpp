@@ -1,0 +1,395 @@
+// The control of one import run in the main window: the dispatch of the run
+// button, and the services that the importers share (reading the definition,
+// the run message, the fixed supplier list, the expansion of a compressed
+// price file, run mode, emptying the tables, the combined discount of a
+// discount letter, dates and yes/no texts).
+#include "import/Korstyrning.h"
+#include "import/PrisMain.h"
+#include "import/PrisUtFa.h"
+
+#include "definitions/LevListPost.h"
+#include "definitions/NelvindPost.h"
+#include "foundation/Globala.h"
+#include "foundation/Sprak.h"
+#include "foundation/Varden.h"
+#include "platform/Kommandotolk.h"
+#include "platform/Listruta.h"
+#include "platform/Meddelanderuta.h"
+#include "platform/Sokvag.h"
+#include "platform/Testsom.h"
+#include "platform/Timglas.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int32_t kUtropstecken = 48;  // vbExclamation
+
+QString ordStorBokstav(const QString& text)
+{
+    QString r = text.toLower();
+    bool början = true;
+    for (QChar& c : r) {
+        if (början && c.isLetter()) c = c.toUpper();
+        början = c == u' ';
+    }
+    return r;
+}
+
+bool giltigtDatum(const QString& t)
+{
+    return QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+}  // namespace
+
+// ---- Pure services ----
+
+QString TolkaDatum(QString& s)
+{
+    if (TalFrånText(s) == 0) return {};
+    if (s.size() == 4) s += QStringLiteral("01");
+    const int n = int(s.size());
+    if (n == 8) {
+        const QString t = s.mid(0, 4) + u'-' + s.mid(4, 2) + u'-' + s.mid(6, 2);
+        if (giltigtDatum(t)) return t;
+    }
+    if (n != 6) {
+        // Any other text is read as a date in the forms the user would write.
+        const QLocale locale;
+        for (const QString& form : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
+                                    QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/MM/dd")}) {
+            const QDate d = locale.toDate(s.trimmed(), form);
+            if (d.isValid()) return locale.toString(d, QLocale::ShortFormat);
+        }
+        return {};
+    }
+    const QString sekel = QString::number(seam::nu().date().year()).left(2);
+    const QString början = sekel + s.mid(0, 2) + u'-' + s.mid(2, 2) + u'-';
+    const int dag = int(TalFrånText(s.mid(4, 2)));
+    const QString t = början + QStringLiteral("%1").arg(dag, 2, 10, QLatin1Char('0'));
+    if (giltigtDatum(t)) return t;
+    // A day beyond the month's end (the 31st of a 30-day month, the 30th of
+    // February) is taken back to the month's last day.
+    for (int d = dag; d >= 28 && dag > 28; --d) {
+        const QString försök = början + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (giltigtDatum(försök)) return försök;
+    }
+    return {};
+}
+
+bool ÄrJa(const QString& s)
+{
+    return s.contains(u'J') || s.contains(u'1') || s.contains(u'Y');
+}
+
+double Rabattfaktor(const std::array<double, 5>& rabatter)
+{
+    double p = 1.0;
+    for (double r : rabatter)
+        if (r != 0) p = (1 - r / 100) * p;
+    return 1 - p;
+}
+
+std::optional<double> SökRabattbrev(Postmängd& rabattbrev, const QString& lev, const QString& kod)
+{
+    try {
+        if (!rabattbrev || SökPostUrval(rabattbrev, QStringLiteral("="), {lev, kod})) return 0.0;
+        std::array<double, 5> r{};
+        for (int i = 0; i < 5; ++i) r[i] = VärdeTillDouble(rabattbrev->value(QStringLiteral("Rabatt%1").arg(i + 1)));
+        return Rabattfaktor(r);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString Körmeddelande(const QString& kommando, const QString& prisfil, const QString& företagstext,
+                      const std::function<QString(int16_t, const QStringList&)>& text, QString* enhet)
+{
+    QString m;
+    QString e;
+    if (!kommando.isEmpty()) {
+        e = kommando.left(1);
+        m = text(39, {kommando, prisfil, företagstext});
+    } else {
+        e = prisfil.left(1);
+        m = text(40, {prisfil, företagstext});
+    }
+    m += QStringLiteral("\r\n\r\n");
+    e = e.toUpper();
+    if (e == QLatin1String("A") || e == QLatin1String("B"))
+        m += text(41, {e});
+    else
+        m += text(42, {});
+    if (enhet) *enhet = e;
+    return m;
+}
+
+// ---- PrisMain: the run button and the services ----
+
+void PrisMain::Utför_Click()
+{
+    if (m_körs || !Utför->isEnabled() || Lista->topLevelItemCount() == 0) return;
+    const QTreeWidgetItem* vald = Lista->selectedItems().value(0);
+    if (!vald) return;
+    DefinitionNr = ValdPostNr();
+    if (DefinitionNr == 0) return;
+    QString namn = vald->text(0);
+    SenasteKörning = {};
+    m_körs = true;
+    m_stängEfterKörning = false;
+    if (namn == QLatin1String("(EIO)") || namn == QLatin1String("(RSK)"))
+        LäsInEIORSK(namn);
+    else if (namn == QLatin1String("(FINFO)"))
+        LäsInFINFO(namn);
+    else
+        LäsInMedMask(namn);
+    m_körs = false;
+    återställKnappar();
+    if (m_stängEfterKörning) close();
+}
+
+void PrisMain::LäsInFINFO(QString&)
+{
+    // The FINFO importer is started here.
+}
+
+void PrisMain::LäsInMedMask(QString&)
+{
+    // The mask importer is started here.
+}
+
+void PrisMain::HämtaNelvindData()
+{
+    SättMuspekare(PekareTimglas);
+    GörAktuell(DataKatalog);
+    KörDefNamn.clear();
+    try {
+        if (DefinitionNr < 1 || DefinitionNr > AntalNelvindPoster()) return;
+        LäsNelvindPost(DefinitionNr);
+    } catch (const std::exception&) {
+        return;
+    }
+    const Postbuffert& p = AktNelvindPost;
+    KörDefNamn = p.fält(NelvindPost::DefNamn);
+    KörPrisFil = p.fält(NelvindPost::PrisFil);
+    KörKompFil = p.fält(NelvindPost::KompFil);
+    if (KörKompFil.size() == NelvindPost::KompFil.bredd) KörKompFil.clear();
+    KörMask = p.fält(NelvindPost::MaskNamn);
+    KörFöretagsDb = ordStorBokstav(FöretagsDbNamn(p));
+    KörLevNr = p.fält(NelvindPost::LevNr);
+    KörFrånGrupp = p.fält(NelvindPost::FrånGrupp).toUpper();
+    KörTillGrupp = p.fält(NelvindPost::TillGrupp).toUpper();
+    KörMicronicRubrik = uint8_t(TalFrånText(p.fält(NelvindPost::MicronicRubrik)));
+    KörEANRubrik = uint8_t(TalFrånText(p.fält(NelvindPost::EANRubrik)));
+}
+
+void PrisMain::MeddelandeUtför(const QString& företagstext)
+{
+    KörMeddelande = Körmeddelande(
+        KörKompFil, KörPrisFil, företagstext,
+        [this](int16_t nr, const QStringList& v) {
+            switch (v.size()) {
+            case 0: return HämtaText(nr);
+            case 1: return FormSträngVar1(*this, nr, v[0]);
+            case 2: return FormSträngVar2(*this, nr, v[0], v[1]);
+            default: return FormSträngVar3(*this, nr, v[0], v[1], v[2]);
+            }
+        },
+        &KörEnhet);
+}
+
+PrisUtFa* PrisMain::Bekräftelse()
+{
+    if (!m_bekräftelse) m_bekräftelse = std::make_unique<PrisUtFa>(this);
+    return m_bekräftelse.get();
+}
+
+void PrisMain::LäsLeverantörsLista(const QString& namn, db::Recordset& leverantörer)
+{
+    AntalLev = 0;
+    LevTabell.clear();
+    // A fresh window for this run's list.
+    m_bekräftelse.reset();
+    GörAktuell(DataKatalog);
+    try {
+        LäsAllaLevListPoster([&](int i, const Postbuffert& post) {
+            if (post.fält(LevListPost::DefNamn) != namn) return;
+            const QString levNr = post.fält(LevListPost::LevNr);
+            try {
+                leverantörer.seek(QStringLiteral("="), {levNr});
+                if (leverantörer.noMatch()) return;
+                const QString sökNamn = VärdeTillStr(leverantörer.value(QStringLiteral("SökNamn")));
+                ++AntalLev;
+                AktLevListPost = post;
+                LäggTillLeverantör(i, AntalLev, levNr, sökNamn);
+            } catch (const std::exception&) {
+                // A supplier that cannot be looked up is left out of the run.
+            }
+        });
+    } catch (const std::exception&) {
+    }
+}
+
+void PrisMain::LäggTillLeverantör(int32_t nr, int16_t k, const QString& levNr, const QString& sökNamn)
+{
+    const bool huvud = AktLevListPost.fält(LevListPost::HuvudLevKod).left(1) == QLatin1String("H");
+    const QString kod = AktLevListPost.fält(LevListPost::LevKod);
+    Listruta* lista = Bekräftelse()->LevFastLista;
+    lista->addItem(kod + QStringLiteral("\t-->\t") + levNr + u'\t' + (huvud ? QStringLiteral("Huvudlev.") : QString()) +
+                   u'\t' + sökNamn);
+    lista->setItemData(lista->newIndex(), nr);
+    if (LevTabell.size() < k) LevTabell.resize(k);
+    LevTabell[k - 1] = {kod, levNr, huvud ? QStringLiteral("H") : QString()};
+}
+
+bool PrisMain::PackaUppFil(const QString& kommando)
+{
+    // The command runs in the data folder when it names the folder FILER
+    // itself, otherwise in the data folder's Filer subfolder.
+    QString mapp = LokalSökväg(DataKatalog);
+    if (!kommando.toUpper().contains(QStringLiteral("\\FILER"))) {
+        const QString filer = LokalSökväg(DataKatalog + QStringLiteral("Filer"));
+        mapp = filer.isEmpty() ? QDir(mapp).filePath(QStringLiteral("Filer")) : filer;
+    }
+    Avbruten = false;
+    VisaKörläge(true);
+    SättPanelrubrik(HämtaText(22) + u' ' + kommando + QStringLiteral(" ..."));
+    const Kommandoresultat r = KörKommando(kommando, mapp, [this] { return Avbruten; });
+    GörAktuell(DataKatalog);
+    if (r.lyckades() || r.avbruten) return true;
+
+    SättMuspekare(PekareStandard);
+    QString orsak = r.felutdata;
+    if (r.startad && orsak.isEmpty()) orsak = QStringLiteral("exit %1").arg(r.slutkod);
+    Meddelanderuta(HämtaText(21) + u' ' + kommando + QStringLiteral(".\r\n\r\n") + orsak, kUtropstecken,
+                   HämtaText(21), HjälpFil, HjälpKontext);
+    return false;
+}
+
+QString PrisMain::Panelrubrik() const
+{
+    return Meddelande->text();
+}
+
+void PrisMain::SättPanelrubrik(const QString& text)
+{
+    Meddelande->setText(text);
+}
+
+void PrisMain::återställKnappar()
+{
+    const bool vald = !Lista->selectedItems().isEmpty();
+    Lista->setEnabled(true);
+    Ny->setEnabled(true);
+    CmdRabattbrev->setEnabled(true);
+    Avsluta->setEnabled(true);
+    Öppna->setEnabled(vald);
+    Utför->setEnabled(vald);
+    Tabort->setEnabled(vald);
+    if (vald) Lista_ItemClick(Lista->selectedItems().first());
+}
+
+void PrisMain::VisaKörläge(bool på)
+{
+    setUpdatesEnabled(false);
+    if (på) {
+        // While the run is under way only Avbryt acts.
+        for (QWidget* w : std::initializer_list<QWidget*>{Lista, Ny, Öppna, Tabort, Utför, CmdRabattbrev, Avsluta})
+            w->setEnabled(false);
+        resize(int(FormBredd * 0.4), int(FormHöjd * 0.4));
+        Meddelande->setGeometry(0, 0, width(), height());
+        Meddelande->show();
+        Meddelande->raise();
+        Avbryt->move((Meddelande->width() - Avbryt->width()) / 2, Meddelande->height() - 460 / 15);
+        Avbryt->show();
+        Avbryt->raise();
+        Avbryt->setFocus();
+    } else {
+        Meddelande->hide();
+        resize(FormBredd, FormHöjd);
+        Avbryt->hide();
+        if (!m_körs) återställKnappar();
+    }
+    if (const QScreen* skärm = QGuiApplication::primaryScreen()) {
+        const QRect yta = skärm->geometry();
+        move(yta.left() + (yta.width() - width()) / 2, yta.top() + (yta.height() - height()) / 2);
+    }
+    setUpdatesEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+bool PrisMain::TömTabeller(db::Recordset& t1, db::Recordset& t2, db::Recordset& t3)
+{
+    struct Steg {
+        db::Recordset* rs;
+        int16_t rubrik, framsteg;
+        int takt;
+    };
+    const Steg steg[] = {{&t1, 50, 51, 25}, {&t2, 52, 53, 50}, {&t3, 54, 55, 50}};
+    db::Databas& databas = *FöretagsDb;
+    for (const Steg& s : steg) {
+        try {
+            SättPanelrubrik(HämtaText(s.rubrik));
+            const QString framsteg = HämtaText(s.framsteg);
+            QCoreApplication::processEvents();
+            int antal = 0;
+            databas.beginTrans();
+            if (s.rs->recordCount() > 0) s.rs->moveFirst();
+            while (!s.rs->eof()) {
+                s.rs->remove();
+                ++antal;
+                if (antal % s.takt == 0) {
+                    SättPanelrubrik(framsteg + u' ' + QString::number(antal) + QStringLiteral(" ...."));
+                    QCoreApplication::processEvents();
+                    if (Avbruten) {
+                        databas.commitTrans();
+                        return true;
+                    }
+                    databas.commitTrans();
+                    databas.beginTrans();
+                }
+                s.rs->moveNext();
+            }
+            databas.commitTrans();
+        } catch (const std::exception&) {
+            // The rows deleted so far stay deleted; the caller tells the user
+            // that the earlier data was not removed completely.
+            try {
+                if (databas.iTransaktion()) databas.commitTrans();
+            } catch (const std::exception&) {
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+double PrisMain::BeräknaRabattbrev(Postmängd& rabattbrev, const QString& lev, const QString& kod)
+{
+    return SökRabattbrev(rabattbrev, lev, kod).value_or(0.0);
+}
+
+QString PrisMain::TolkaDatum(QString& s) const
+{
+    return ::TolkaDatum(s);
+}
+
+bool PrisMain::ÄrJa(const QString& s) const
+{
+    return ::ÄrJa(s);
+}
+
+void PrisMain::meddelaOfullständig()
+{
+    SättMuspekare(PekareStandard);
+    Meddelanderuta(HämtaText(90), kUtropstecken, HämtaText(92), HjälpFil, HjälpKontext);
+}
