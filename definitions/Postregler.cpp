@@ -20,8 +20,13 @@ int LäsAllaPoster(const QString& fil, Postbuffert& buffert,
 
 void LäsEnPost(const QString& fil, Postbuffert& buffert, int nr)
 {
+    // A record that is not there (another copy of the program shortened the
+    // file) reads as blanks, but the line end that the start gave the buffer
+    // stays: every record written from it still ends in CR LF.
+    const QByteArray radSlut = buffert.bytes().right(2);
     Postfil f(fil, buffert.längd());
     f.läs(nr, buffert);
+    if (nr < 1 || nr > f.antal()) buffert.bytes().replace(buffert.längd() - 2, 2, radSlut);
 }
 
 void SkrivPost(const QString& fil, const Postbuffert& buffert, int nr)

@@ -19,7 +19,8 @@ int AntalPosterIFil(const QString& fil, const Postbuffert& buffert);
 int LäsAllaPoster(const QString& fil, Postbuffert& buffert,
                   const std::function<void(int nr, const Postbuffert&)>& varjePost);
 
-// Reads record nr into the buffer (a record beyond the end reads as blanks).
+// Reads record nr into the buffer. A record beyond the end reads as blanks
+// with the buffer's line end kept.
 void LäsEnPost(const QString& fil, Postbuffert& buffert, int nr);
 
 // Writes the whole buffer as record nr (nr = count + 1 appends over a partial tail).

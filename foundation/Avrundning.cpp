@@ -133,6 +133,12 @@ double Round(double x, int d) {
     return oförändrad ? x : TillDouble(r);
 }
 
+double Decimalvärde(double x) {
+    if (!std::isfinite(x) || x == 0.0)
+        return x;
+    return TillDouble(LäsDecimalt(x, 15));
+}
+
 int32_t CLng(double x) {
     const double r = Round(x, 0);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))

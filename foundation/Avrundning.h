@@ -32,6 +32,12 @@ public:
 // zero is +0.
 double Round(double x, int d);
 
+// The decimal number x stands for (its 15-digit reading, above) as the nearest
+// double: 90.90 plus 10 % computes to 99.99000000000001 and reads as 99.99. For
+// comparing a computed amount with a bound entered as a decimal. NaN,
+// infinities and zero come back unchanged.
+double Decimalvärde(double x);
+
 // Conversion to a 32-bit / 16-bit integer, rounded as Round(x, 0). A result
 // outside the type's range (and NaN) throws Överflödsfel.
 int32_t CLng(double x);

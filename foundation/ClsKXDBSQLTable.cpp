@@ -5,6 +5,15 @@
 
 ClsKXDBSQLTable::ClsKXDBSQLTable() = default;
 
+// The open recordset; before OpenRs, and on SQL Server after SQLCloseRs,
+// there is none, which is the runtime's "object variable not set".
+db::Recordset& ClsKXDBSQLTable::post() const
+{
+    if (!Rs)
+        throw db::Fel(91, QStringLiteral("Tabellen är inte öppnad."));
+    return *Rs;
+}
+
 ClsKXDBSQLTable::~ClsKXDBSQLTable()
 {
     StängPost(Rs);
@@ -23,9 +32,9 @@ void ClsKXDBSQLTable::StrIndex(const QString& StrNewIndex)
 {
     m_index = StrNewIndex;
     if (SQLServerLäge)
-        OrderList = SorteringFrånIndex(*Rs, StrNewIndex);
+        OrderList = SorteringFrånIndex(post(), StrNewIndex);
     else
-        Rs->setIndex(StrNewIndex);
+        post().setIndex(StrNewIndex);
 }
 
 QString ClsKXDBSQLTable::StrIndex() const
@@ -42,7 +51,7 @@ void ClsKXDBSQLTable::SQLCloseRs()
 void ClsKXDBSQLTable::SQLSeek(const QString& StrComparison, const QVariantList& nycklar)
 {
     if (!SQLServerLäge) {
-        Rs->seek(StrComparison, nycklar);
+        post().seek(StrComparison, nycklar);
         BoolNoMatch = Rs->noMatch();
         return;
     }
@@ -75,7 +84,7 @@ void ClsKXDBSQLTable::SQLSeek(const QString& StrComparison, const QVariantList& 
 QString ClsKXDBSQLTable::TxtFmtRs(const QString& StrFält)
 {
     try {
-        return VärdeTillStr(Rs->value(StrFält));
+        return VärdeTillStr(post().value(StrFält));
     } catch (...) {
         return QString();
     }
@@ -83,20 +92,20 @@ QString ClsKXDBSQLTable::TxtFmtRs(const QString& StrFält)
 
 QString ClsKXDBSQLTable::TxtFmtRsInt(int16_t IntPosition)
 {
-    return VärdeTillStr(Rs->value(int(IntPosition)));
+    return VärdeTillStr(post().value(int(IntPosition)));
 }
 
 double ClsKXDBSQLTable::NumVRs(const QString& StrFält)
 {
-    return VärdeTillDouble(Rs->value(StrFält));
+    return VärdeTillDouble(post().value(StrFält));
 }
 
 double ClsKXDBSQLTable::NumVRsInt(int16_t IntPosition)
 {
-    return VärdeTillDouble(Rs->value(int(IntPosition)));
+    return VärdeTillDouble(post().value(int(IntPosition)));
 }
 
 float ClsKXDBSQLTable::NumSRs(const QString& StrFält)
 {
-    return VärdeTillSingle(Rs->value(StrFält));
+    return VärdeTillSingle(post().value(StrFält));
 }

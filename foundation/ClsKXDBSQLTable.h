@@ -40,6 +40,8 @@ public:
     float NumSRs(const QString& StrFält);
 
 private:
+    db::Recordset& post() const;   // Rs, or db::Fel 91 when there is none
+
     QString m_tabell;
     int32_t m_alternativ = 0;
     QString m_index;

@@ -116,6 +116,18 @@ std::optional<double> Tal(const QVariant& v)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+// A value converted to a number as CSng/CDbl do: Null and a text that is no
+// number are errors (a literal "0" in their place would search for 0).
+double Talvärde(const QVariant& v)
+{
+    if (v.isNull())
+        throw db::Fel(94, QStringLiteral("Otillåten användning av Null."));
+    const std::optional<double> n = Tal(v);
+    if (!n)
+        throw db::Fel(13, QStringLiteral("Typerna matchar inte."));
+    return *n;
+}
+
 std::optional<QDateTime> Tidpunkt(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -447,9 +459,9 @@ QString SQLVärde(const QVariant& värde, int fältTyp)
     case db::dbLong:
         return Textform(värde);
     case db::dbSingle:
-        return SingleTillSQL(float(Tal(värde).value_or(0)));
+        return SingleTillSQL(float(Talvärde(värde)));
     case db::dbDouble:
-        return DoubleTillSQL(Tal(värde).value_or(0));
+        return DoubleTillSQL(Talvärde(värde));
     case db::dbDate:
         return SQLDatum(värde);
     default:

@@ -87,7 +87,8 @@ QString DoubleTillSQL(double tal);
 // Access: the OLE day number, rounded to a whole day; SQL Server: "#" + the
 // ISO date (yyyy-MM-dd) + "#" (KörSQL turns the "#" into quotes).
 QString SQLDatum(const QVariant& datum);
-// The literal of a value for a column of the given DAO type.
+// The literal of a value for a column of the given DAO type. For single and
+// double columns Null (94) and a text that is no number (13) are errors.
 QString SQLVärde(const QVariant& värde, int fältTyp);
 // The value converted for binding to a column of the given DAO type (yes/no
 // as 1/0, integers, floating point, dates, otherwise its text form).

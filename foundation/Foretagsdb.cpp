@@ -88,7 +88,10 @@ std::optional<QString> namnICache(Postfil* cache, const QString& nyckel)
 }
 
 // Lists an opened company database by the company name of its settings table
-// and caches that name. A database without the table is left out.
+// and caches that name. A database without the table is left out. SQLite
+// finds a damaged page only when it reads it, not when it opens the file:
+// damage met here is thrown on, as the open error it would have been, so that
+// the list offers the repair instead of leaving the company out unexplained.
 void läsFörRad(db::Databas& databas, const QString& fil, Listruta& lista, Postfil* cache)
 {
     QString namn;
@@ -97,10 +100,12 @@ void läsFörRad(db::Databas& databas, const QString& fil, Listruta& lista, Post
                                                                   db::dbReadOnly);
         try {
             if (!rs->eof()) namn = VärdeTillStr(rs->value(QStringLiteral("Företagsnamn")));
-        } catch (const db::Fel&) {
+        } catch (const db::Fel& fel) {
             // no record or no such field: listed with an empty name
+            if (fel.nummer() == db::felOkäntFormat) throw;
         }
-    } catch (const db::Fel&) {
+    } catch (const db::Fel& fel) {
+        if (fel.nummer() == db::felOkäntFormat) throw;
         return;
     }
     namn = trimma(namn);

@@ -23,19 +23,18 @@ QString trimBlanka(const QString& s)
     return s.mid(a, b - a);
 }
 
-QLocale användarensLokal()
-{
-    QLocale lokal;
-    lokal.setNumberOptions(QLocale::OmitGroupSeparator);
-    return lokal;
-}
-
 // A number in the runtime's general form: up to 15 significant digits for a
-// double (7 for a single), the locale's decimal separator, no grouping.
+// double (7 for a single), no grouping, an ASCII minus and an "E" exponent
+// ("1E+15"), and only the decimal separator taken from the user's locale.
+// (A locale's own minus sign or exponent, such as Swedish U+2212 and "×10^",
+// would not read back as a number from text.)
 QString talText(double x, int siffror)
 {
-    QString s = användarensLokal().toString(x, 'g', siffror);
-    return s.replace(u'e', u'E');
+    QString s = QLocale::c().toString(x, 'g', siffror);
+    s.replace(u'e', u'E');
+    const QString decimal = QLocale().decimalPoint();
+    if (decimal != QLatin1String(".")) s.replace(u'.', decimal);
+    return s;
 }
 
 QString datumText(const QDateTime& t)

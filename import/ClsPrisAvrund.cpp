@@ -201,8 +201,12 @@ QString ClsPrisAvrund::StrTom(int16_t Index) const {
 double ClsPrisAvrund::UtförAvrundning(double p, uint8_t decimaler, int16_t nivå) const {
     if (nivå >= 1 && nivå <= 9 && BoolEjAvrundArr[nivå])
         return Round(p, decimaler);
+    // The bounds are decimals typed by the user; a computed price is compared
+    // as the decimal it stands for, so that 90.90 plus 10 % (99.99000000000001
+    // in binary) lies in a range that ends at 99.99.
+    const double decimalt = Decimalvärde(p);
     for (int k = 1; k <= 5; ++k) {
-        if (DblFromArr[k] <= p && p <= DblTomArr[k]) {
+        if (DblFromArr[k] <= decimalt && decimalt <= DblTomArr[k]) {
             switch (k) {
             case 1: return Round(p, 1);
             case 2: return AvrundaTillHalv(p);

@@ -5,6 +5,7 @@
 // discount letter, dates and yes/no texts).
 #include "import/Korstyrning.h"
 #include "import/PrisMain.h"
+#include "import/LasInMedMask.h"
 #include "import/PrisUtFa.h"
 
 #include "definitions/LevListPost.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -144,6 +146,10 @@ void PrisMain::Utför_Click()
     if (DefinitionNr == 0) return;
     QString namn = vald->text(0);
     SenasteKörning = {};
+    // Without TZ the C library reads the zone file anew for every local time
+    // it converts (the date columns of every row the run reads); the same
+    // zone named once is read once.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     m_körs = true;
     m_stängEfterKörning = false;
     if (namn == QLatin1String("(EIO)") || namn == QLatin1String("(RSK)"))
@@ -162,9 +168,9 @@ void PrisMain::LäsInFINFO(QString&)
     // The FINFO importer is started here.
 }
 
-void PrisMain::LäsInMedMask(QString&)
+void PrisMain::LäsInMedMask(QString& namn)
 {
-    // The mask importer is started here.
+    ::LäsInMedMask(*this, namn);
 }
 
 void PrisMain::HämtaNelvindData()
@@ -277,12 +283,26 @@ bool PrisMain::PackaUppFil(const QString& kommando)
 
 QString PrisMain::Panelrubrik() const
 {
-    return Meddelande->text();
+    return m_panelrubrik;
 }
 
 void PrisMain::SättPanelrubrik(const QString& text)
 {
-    Meddelande->setText(text);
+    // The caption changes every 50 lines, thousands of times a second; the
+    // panel is redrawn with it at most 25 times a second, which the eye
+    // cannot tell from every change, and the last caption is always drawn.
+    m_panelrubrik = text;
+    if (!m_panelklocka.isValid() || m_panelklocka.elapsed() >= 40 || !m_körs) {
+        Meddelande->setText(text);
+        m_panelklocka.start();
+    } else if (!m_panelVäntar) {
+        m_panelVäntar = true;
+        QTimer::singleShot(40, this, [this] {
+            m_panelVäntar = false;
+            Meddelande->setText(m_panelrubrik);
+            m_panelklocka.start();
+        });
+    }
 }
 
 void PrisMain::återställKnappar()
@@ -307,6 +327,9 @@ void PrisMain::VisaKörläge(bool på)
             w->setEnabled(false);
         resize(int(FormBredd * 0.4), int(FormHöjd * 0.4));
         Meddelande->setGeometry(0, 0, width(), height());
+        // The panel covers the window: what lies under it is not drawn.
+        for (QWidget* w : std::initializer_list<QWidget*>{Label1, Lista, Ny, Öppna, Tabort, Utför, CmdRabattbrev, Avsluta})
+            w->hide();
         Meddelande->show();
         Meddelande->raise();
         Avbryt->move((Meddelande->width() - Avbryt->width()) / 2, Meddelande->height() - 460 / 15);
@@ -315,6 +338,8 @@ void PrisMain::VisaKörläge(bool på)
         Avbryt->setFocus();
     } else {
         Meddelande->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Label1, Lista, Ny, Öppna, Tabort, Utför, CmdRabattbrev, Avsluta})
+            w->show();
         resize(FormBredd, FormHöjd);
         Avbryt->hide();
         if (!m_körs) återställKnappar();

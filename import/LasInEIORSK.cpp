@@ -282,6 +282,18 @@ void PrisMain::LäsInEIORSK(QString& namn)
     // The state of the line loop.
     QString prodNr, prodNamn, enhet, grupp;
     bool harProdukt = false;
+    // The current product has been saved by a line of this product group.
+    bool produktSkriven = false;
+    // The last date text and its reading (a file repeats one date throughout).
+    QString sistaDatumtext;
+    QVariant sistaDatum;
+    const auto läsDatum = [&](QString text) {
+        if (text != sistaDatumtext || sistaDatumtext.isNull()) {
+            sistaDatumtext = text;
+            sistaDatum = datumVärde(::TolkaDatum(text));
+        }
+        return sistaDatum;
+    };
     QVariant prisdatum;
     QString sistaKod;
     bool förstaKod = true;
@@ -330,7 +342,10 @@ void PrisMain::LäsInEIORSK(QString& namn)
         // without a number, has no product to belong to.
         if (!harProdukt || prodNr.isEmpty()) return;
 
-        // The product.
+        // The product. A further listed supplier's line of the product just
+        // written would write the same number, name (and RSK units and group)
+        // again: only a main supplier's line has more to write.
+        if (!produktSkriven || huvudLev) {
         const Sökt fp = sök(*produkt, {prodNr});
         if (fp == Sökt::Fel) {
             ofullständig = true;
@@ -369,12 +384,14 @@ void PrisMain::LäsInEIORSK(QString& namn)
             }
             sätt(*produkt, po.ändrad, seam::nu());
             produkt->update();
+            produktSkriven = true;
         } catch (const std::exception&) {
             try {
                 produkt->cancelUpdate();
             } catch (const std::exception&) {
             }
             ofullständig = true;
+        }
         }
 
         // The supplier's price row.
@@ -428,8 +445,7 @@ void PrisMain::LäsInEIORSK(QString& namn)
         switch (RadTyp(rad)) {
         case 0:
             if (rsk) {
-                QString t = TolkaRSKDatumtext(rad);
-                prisdatum = datumVärde(::TolkaDatum(t));
+                prisdatum = läsDatum(TolkaRSKDatumtext(rad));
             }
             break;
         case 1:
@@ -443,9 +459,10 @@ void PrisMain::LäsInEIORSK(QString& namn)
                 EIOProduktRad p = TolkaEIOProdukt(rad);
                 prodNr = p.produktnr;
                 prodNamn = p.benämning;
-                prisdatum = datumVärde(::TolkaDatum(p.datumtext));
+                prisdatum = läsDatum(p.datumtext);
             }
             harProdukt = true;
+            produktSkriven = false;
             break;
         case 2:
             prisrad(rad);

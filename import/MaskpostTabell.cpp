@@ -19,7 +19,7 @@ MaskpostTabell ByggMaskpostTabell(const QVector<Maskposition>& allaPositioner)
         }
         switch (p.målNr) {
         case ProduktKolumn::Leverantör: t.levKälla = p.källNr; break;
-        case ProduktKolumn::Rabattproc:
+        case ProduktKolumn::InprisProc:
             t.rabattKälla = p.källNr;
             t.rabattPos = nr;
             break;

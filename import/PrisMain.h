@@ -4,6 +4,7 @@
 // the selected definition (new, open, delete, run, discount letters). The
 // window is the program's only top-level window; closing it ends the program.
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QString>
 #include <QVector>
@@ -163,6 +164,9 @@ private:
     // Run mode: the run guard, the close asked for during a run, and the
     // enabled state of the controls to give back at the end.
     bool m_körs = false;
+    QString m_panelrubrik;
+    QElapsedTimer m_panelklocka;
+    bool m_panelVäntar = false;
     bool m_stängEfterKörning = false;
     std::unique_ptr<PrisUtFa> m_bekräftelse;
     // Tells the user that the import did not complete (text 90).

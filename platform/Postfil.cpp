@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,13 +23,20 @@ bool ärBlank(char c) { return c == ' '; }
 
 QString kataloget(const QString& mapp) { return mapp.isEmpty() ? QDir::currentPath() : mapp; }
 
-// Writes and syncs a whole file; false on any failure.
-bool skrivSynkat(const QString& sökväg, const QByteArray& innehåll)
+// Writes and syncs a whole file; false on any failure. The file takes the
+// access rights of `ersätter`, the file it is to replace, when that exists:
+// a data folder shared by a group stays writable for the group after a rewrite.
+bool skrivSynkat(const QString& sökväg, const QByteArray& innehåll, const QString& ersätter)
 {
     if (seam::felVid(QStringLiteral("write"))) return false;
     const QByteArray namn = QFile::encodeName(sökväg);
     const int fd = ::open(namn.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    struct stat mål {};
+    if (::stat(QFile::encodeName(ersätter).constData(), &mål) == 0 && ::fchmod(fd, mål.st_mode & 0777) != 0) {
+        ::close(fd);
+        return false;
+    }
     const char* p = innehåll.constData();
     qsizetype kvar = innehåll.size();
     bool ok = true;
@@ -148,6 +156,11 @@ void TaBortPoster(const QString& namn, Postbuffert& buffert,
     {
         Postfil fil(namn, buffert.längd());
         målfil = fil.sökväg();
+        // A write-protected file keeps its records: the rename below would
+        // replace it regardless of its protection.
+        if (!QFileInfo(målfil).isWritable()) {
+            throw Filfel(kSökvägsfel, QStringLiteral("%1 är skrivskyddad; filen är oförändrad").arg(namn));
+        }
         const int n = fil.antal();
         kvar.reserve(qsizetype(n) * buffert.längd());
         int nyttNr = 0;
@@ -161,7 +174,7 @@ void TaBortPoster(const QString& namn, Postbuffert& buffert,
     // A fresh BUFFER.TXT, never appended to: an older one left by an
     // interrupted rewrite is truncated here.
     const QString bufferfil = FilISökväg(QStringLiteral("BUFFER.TXT"));
-    if (!skrivSynkat(bufferfil, kvar)) {
+    if (!skrivSynkat(bufferfil, kvar, målfil)) {
         QFile::remove(bufferfil);
         throw Filfel(kSökvägsfel, QStringLiteral("BUFFER.TXT kan inte skrivas; %1 är oförändrad").arg(namn));
     }
@@ -181,7 +194,7 @@ void Omskrivning::förbered(const QString& namn, const QByteArray& poster)
     const QString mål = FilISökväg(namn);
     const QString tillfällig = QFileInfo(mål).absolutePath() + QStringLiteral("/BUFFER.%1.TXT").arg(m_filer.size() + 1);
     m_filer.push_back({mål, tillfällig});
-    if (!skrivSynkat(tillfällig, poster)) {
+    if (!skrivSynkat(tillfällig, poster, mål)) {
         throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte skrivas om; filen är oförändrad").arg(namn));
     }
 }

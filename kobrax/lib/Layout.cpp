@@ -1,5 +1,6 @@
 #include "kobrax/lib/Layout.h"
 
+#include "definitions/LevListPost.h"
 #include "definitions/NelvindPost.h"
 #include "foundation/Uppstart.h"
 #include "kobrax/lib/Anvandarfil.h"
@@ -96,20 +97,53 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
 }
 
 // A few lines of each kind of price file, for the sample definitions to point
-// at; the importers read their own layouts.
+// at, in the layouts the importers read.
 QVector<QPair<QString, QByteArray>> prisfiler()
 {
     const auto ansi = [](const QStringList& rader) {
         return TillAnsi(rader.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     };
+    // The DOS code page of the RSK files: the Swedish letters of CP850.
+    const auto oem = [&ansi](const QStringList& rader) {
+        QByteArray b = ansi(rader);
+        for (char& c : b) {
+            switch (uchar(c)) {
+            case 0xE5: c = char(0x86); break;
+            case 0xE4: c = char(0x84); break;
+            case 0xF6: c = char(0x94); break;
+            case 0xC5: c = char(0x8F); break;
+            case 0xC4: c = char(0x8E); break;
+            case 0xD6: c = char(0x99); break;
+            default: break;
+            }
+        }
+        return b;
+    };
     return {
+        // EIO: a product line (number 2-9, name 10-34, price date 35-) and one
+        // price line per supplier (code 2-3, price in hundredths 4-11,
+        // discount code 13-16); "EL" is the main supplier of the sample.
         {QStringLiteral("EIO.TXT"),
-         ansi({QStringLiteral("1812345 Kabel EKK 3G1,5 100m           ST   00001295000 A1 20261201"),
-               QStringLiteral("1812346 Kabel EKK 3G2,5 100m           ST   00001890000 A1 20261201"),
-               QStringLiteral("5230110 Vägguttag jordat 1-vägs vit    ST   00000048500 B2 20261201")})},
+         ansi({QStringLiteral("0EIO Exempelbolaget 2026-12"),
+               QStringLiteral("1 1812345Kabel EKK 3G1,5 100m     20261201"),
+               QStringLiteral("2EL00129500 A"), QStringLiteral("2VV00131000 10"), QStringLiteral("2BM00127000 Z"),
+               QStringLiteral("1 1812346Kabel EKK 3G2,5 100m     20261201"),
+               QStringLiteral("2EL00189000 A"), QStringLiteral("2VV00192500 20"),
+               QStringLiteral("1 5230110Vägguttag jordat 1-v vit 20261201"),
+               QStringLiteral("2EL00004850 B"), QStringLiteral("2XX00004700 B")})},
+        // RSK, in the DOS code page: a date line, product lines (number 3-9,
+        // name 10-36, unit 37-39, group 41-44) and price lines (discount code
+        // 13-18); "VV" is the main supplier. RKOD.DAT names the groups.
         {QStringLiteral("RSK.TXT"),
-         ansi({QStringLiteral("8213402 Blandare kök krom               ST   00000189900 R3 20261201"),
-               QStringLiteral("8213410 Blandare tvättställ krom        ST   00000124500 R3 20261201")})},
+         oem({QStringLiteral("0261201"),
+              QStringLiteral("1 8213402Blandare kök krom          ST  4101"),
+              QStringLiteral("2VV00189900 10"), QStringLiteral("2EL00195000 K"),
+              QStringLiteral("1 8213410Blandare tvättställ krom   ST  4101"),
+              QStringLiteral("2VV00124500 20"),
+              QStringLiteral("1 1851023Kopparrör 15 mm            M   4210"),
+              QStringLiteral("2VV00004200 10")})},
+        {QStringLiteral("RKOD.DAT"),
+         oem({QStringLiteral("4101Blandare och armaturer"), QStringLiteral("4210Rör och rördelar av koppar")})},
         {QStringLiteral("FINFO.TXT"),
          ansi({QStringLiteral("0100200 Glödlampa 60W E27 klar           ST   00000001900 G10 20261201"),
                QStringLiteral("0100201 Glödlampa 40W E14 matt           ST   00000002100 G10 20261201")})},
@@ -117,6 +151,31 @@ QVector<QPair<QString, QByteArray>> prisfiler()
                                               QStringLiteral("EG-1001;Kopplingsdosa 65 mm;ST;12,50;K1"),
                                               QStringLiteral("EG-1002;Kabelstege 2 m;ST;349,00;K2")})},
     };
+}
+
+// The fixed supplier lists of the built-ins: the codes of the sample price
+// files and the company's supplier numbers, one main supplier ("H") each.
+// "XX" of the EIO sample is in no list: its lines are skipped.
+QByteArray prislevTxt()
+{
+    const struct {
+        const char *definition, *kod, *nummer, *huvud;
+    } rader[] = {
+        {"(EIO)", "EL", "1001", "H"}, {"(EIO)", "VV", "1002", ""}, {"(EIO)", "BM", "1003", ""},
+        {"(RSK)", "VV", "1002", "H"}, {"(RSK)", "EL", "1001", ""},
+    };
+    QByteArray fil;
+    for (const auto& r : rader) {
+        Postbuffert post(LevListPost::Längd);
+        post.bytes().fill(' ');
+        post.sättFält(LevListPost::DefNamn, QString::fromLatin1(r.definition));
+        post.sättFält(LevListPost::LevKod, QString::fromLatin1(r.kod));
+        post.sättFält(LevListPost::LevNr, QString::fromLatin1(r.nummer));
+        post.sättFält(LevListPost::HuvudLevKod, QString::fromLatin1(r.huvud));
+        post.sättRadSlut();
+        fil.append(post.bytes());
+    }
+    return fil;
 }
 
 QString medSnedstreck(const QString& mapp)
@@ -170,6 +229,7 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
 
         skrivFil(data + NelvindPost::Fil, nelvindTxt(prisfilmapp));
         for (const auto& [namn, innehåll] : prisfiler()) skrivFil(prisfilmapp + namn, innehåll);
+        skrivFil(data + LevListPost::Fil, prislevTxt());
 
         // The company database with its sample content, the system files
         // (KXDefLog.bin, KXSQLSvr.ini naming the same company on a server,

@@ -14,6 +14,38 @@ namespace db {
 
 // ---- values ----------------------------------------------------------------
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" with digits exactly there; an invalid
+// QDateTime for anything else.
+QDateTime isoDatumTid(const QString& t)
+{
+    auto tal = [&t](int från, int antal, int& ut) {
+        int v = 0;
+        for (int i = från; i < från + antal; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        ut = v;
+        return true;
+    };
+    int å = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (!tal(0, 4, å) || t.at(4) != QLatin1Char('-') || !tal(5, 2, m) || t.at(7) != QLatin1Char('-') || !tal(8, 2, d))
+        return QDateTime();
+    if (t.size() == 19 && (t.at(10) != QLatin1Char(' ') || !tal(11, 2, h) || t.at(13) != QLatin1Char(':') ||
+                           !tal(14, 2, mi) || t.at(16) != QLatin1Char(':') || !tal(17, 2, s)))
+        return QDateTime();
+    const QDate datum(å, m, d);
+    const QTime tid(h, mi, s);
+    if (!datum.isValid() || !tid.isValid())
+        return QDateTime();
+    return QDateTime(datum, tid);
+}
+
+}  // namespace
+
 QVariant frånMotor(const QVariant& v, int typ)
 {
     if (v.isNull())
@@ -54,6 +86,12 @@ QVariant frånMotor(const QVariant& v, int typ)
             return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
+            // The stored form "yyyy-MM-dd HH:mm:ss" (or the date alone) read by hand.
+            if (t.size() == 19 || t.size() == 10) {
+                const QDateTime d = isoDatumTid(t);
+                if (d.isValid())
+                    return QVariant(d);
+            }
             for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
                                   "yyyy-MM-dd", "yyyy-MM-dd HH:mm"}) {
                 const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
@@ -271,9 +309,16 @@ public:
     void byggNamn()
     {
         m_ord.clear();
+        m_ordExakt.clear();
         for (int i = 0; i < m_fält.size(); ++i)
             if (!m_ord.contains(vikText(m_fält.at(i).namn)))
                 m_ord.insert(vikText(m_fält.at(i).namn), i);
+        // Names as written find their field without folding the name first.
+        for (const FältDef& f : m_fält)
+            if (!m_ordExakt.contains(f.namn))
+                m_ordExakt.insert(f.namn, m_ord.value(vikText(f.namn)));
+        m_buffert = Rad(m_fält.size());
+        m_ändrad = QVector<bool>(m_fält.size(), false);
     }
 
     // ---- navigation ----
@@ -518,12 +563,12 @@ public:
 
     // ---- changes ----
 
+    // The change buffer holds only the fields set since addNew/edit; the
+    // others read through to the current record (edit) or are Null (addNew).
     void addNew() override
     {
         kanÄndra();
         avbrytÄndring();
-        m_buffert = Rad(m_fält.size());
-        m_ändrad = QVector<bool>(m_fält.size(), false);
         m_läge = 2;
     }
 
@@ -531,8 +576,7 @@ public:
     {
         kanÄndra();
         avbrytÄndring();
-        m_buffert = aktuell();
-        m_ändrad = QVector<bool>(m_fält.size(), false);
+        aktuell();   // throws when there is no current record
         m_läge = 1;
     }
 
@@ -588,7 +632,9 @@ public:
                     m_ids.insert(it, id);
                 m_cachePos = -1;
             } else if (m_slag == Slag::Material) {
-                Rad r = m_buffert;
+                Rad r(m_fält.size());
+                for (int i : m_ändradeFält)
+                    r[i] = m_buffert.at(i);
                 r[m_idKol] = QVariant(int(id));
                 m_rader.push_back(std::move(r));
             }
@@ -600,15 +646,11 @@ public:
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
-            if (m_slag == Slag::Tabell)
-                m_fönster[size_t(m_pos)] = m_buffert;
-            else if (m_slag == Slag::Nyckel)
-                m_cache = m_buffert;
-            else
-                m_rader[size_t(m_pos)] = m_buffert;
+            Rad& rad = const_cast<Rad&>(aktuell());
+            for (int i : m_ändradeFält)
+                rad[i] = m_buffert.at(i);
         }
-        m_läge = 0;
-        m_buffert.clear();
+        avbrytÄndring();
     }
 
     void cancelUpdate() override { avbrytÄndring(); }
@@ -679,6 +721,9 @@ public:
     }
     int fieldOrdinal(const QString& namn) const override
     {
+        auto exakt = m_ordExakt.constFind(namn);
+        if (exakt != m_ordExakt.constEnd())
+            return *exakt;
         auto it = m_ord.constFind(vikText(namn));
         return it == m_ord.constEnd() ? -1 : *it;
     }
@@ -686,9 +731,22 @@ public:
     {
         if (ordinal < 0 || ordinal >= m_fält.size())
             throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
-        if (m_läge != 0)
-            return m_buffert.at(ordinal);
-        return aktuell().at(ordinal);
+        if (m_läge != 0) {
+            if (m_ändrad.at(ordinal))
+                return m_buffert.at(ordinal);
+            if (m_läge == 2)
+                return QVariant();
+        }
+        const Rad& rad = aktuell();
+        const QVariant& v = rad.at(ordinal);
+        // Dates may come from the engine as its own text: converted when
+        // first read, and kept so.
+        if (m_fält.at(ordinal).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime) {
+            const QVariant d = frånMotor(v, dbDate);
+            const_cast<Rad&>(rad)[ordinal] = d;
+            return d;
+        }
+        return v;
     }
     QVariant value(const QString& namn) const override { return value(ordinalFör(namn)); }
     void setValue(int ordinal, const QVariant& v) override
@@ -698,7 +756,10 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         m_buffert[ordinal] = frånMotor(v, m_fält.at(ordinal).typ);
-        m_ändrad[ordinal] = true;
+        if (!m_ändrad.at(ordinal)) {
+            m_ändrad[ordinal] = true;
+            m_ändradeFält.push_back(ordinal);
+        }
     }
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
 
@@ -708,7 +769,7 @@ public:
         m_rader.clear();
         m_ids.clear();
         m_satser.clear();
-        m_läge = 0;
+        avbrytÄndring();
     }
 
 private:
@@ -744,7 +805,11 @@ private:
     void avbrytÄndring()
     {
         m_läge = 0;
-        m_buffert.clear();
+        for (int i : m_ändradeFält) {
+            m_buffert[i] = QVariant();
+            m_ändrad[i] = false;
+        }
+        m_ändradeFält.clear();
     }
 
     void säkra() const
@@ -1063,7 +1128,8 @@ private:
     bool m_skrivskyddad;
     QVector<FältDef> m_fält;
     QVector<int> m_typer;   // the table's field types (rows of the table come typed)
-    QHash<QString, int> m_ord;
+    QHash<QString, int> m_ord;        // vikText(name) -> ordinal
+    QHash<QString, int> m_ordExakt;   // name as written -> ordinal
     int m_idKol = -1;
 
     // table-type
@@ -1089,8 +1155,9 @@ private:
 
     // changes
     int m_läge = 0;
-    Rad m_buffert;
-    QVector<bool> m_ändrad;
+    Rad m_buffert;                     // the values set, by ordinal
+    QVector<bool> m_ändrad;            // which of them are set
+    std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     Bokmärke m_senast;
 
     friend class GenDatabas;

@@ -79,7 +79,22 @@ QString motorText(sqlite3* d) { return QString::fromUtf8(sqlite3_errmsg(d)); }
     throw Fel(nr, text);
 }
 
-QString isoDatum(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// A date as stored: "yyyy-MM-dd HH:mm:ss" (empty when invalid), written out
+// by hand for the common years since QDateTime::toString goes by the locale
+// machinery on every call.
+QString isoDatum(const QDateTime& t)
+{
+    if (!t.isValid())
+        return QString();
+    const QDate d = t.date();
+    const QTime k = t.time();
+    if (d.year() < 1 || d.year() > 9999)
+        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char b[24];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), k.hour(), k.minute(),
+                  k.second());
+    return QString::fromLatin1(b, 19);
+}
 
 void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v)
 {
@@ -168,8 +183,17 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
     case dbText:
     case dbMemo:
         if (lagrad == SQLITE_TEXT) {
-            const void* t = sqlite3_column_text16(s, i);
-            return QVariant(QString::fromUtf16(static_cast<const char16_t*>(t), sqlite3_column_bytes16(s, i) / 2));
+            // The file's own encoding (UTF-8): no conversion inside SQLite.
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(s, i)));
+        }
+        break;
+    case dbDate:
+        // Handed out as stored; the recordset makes it a date when the
+        // field is read (most fields of a sought record never are).
+        if (lagrad == SQLITE_TEXT) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(s, i)));
         }
         break;
     case dbLong:
@@ -277,11 +301,12 @@ public:
         }
         return k;
     }
-    const QString& text(int h) const { return h >= 0 ? text(h) : m_tillfälligText[-1 - h]; }
+    const QString& text(int h) const { return h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h]; }
 
-    void börja() override { direkt(m_skrivskyddad ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")); }
-    void bekräfta() override { direkt(QStringLiteral("COMMIT")); }
-    void ångra() override { direkt(QStringLiteral("ROLLBACK")); }
+    // The transaction statements are prepared once (an import commits often).
+    void börja() override { körSats(m_skrivskyddad ? "BEGIN" : "BEGIN IMMEDIATE", m_börja); }
+    void bekräfta() override { körSats("COMMIT", m_bekräfta); }
+    void ångra() override { körSats("ROLLBACK", m_ångra); }
 
     sqlite3_stmt* bunden(int h, const QVariantList& p)
     {
@@ -342,6 +367,24 @@ public:
     {
         kör(h, p);
         return sqlite3_last_insert_rowid(m_db.get());
+    }
+
+    void körSats(const char* sql, SatsHandtag& h)
+    {
+        if (!h) {
+            sqlite3_stmt* s = nullptr;
+            const int rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(s);
+                kasta(m_db.get(), rc, QString::fromUtf8(sql));
+            }
+            h.reset(s);
+        }
+        sqlite3_stmt* s = h.get();
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE)
+            kasta(m_db.get(), rc, QString::fromUtf8(sql));
     }
 
     void direkt(const QString& sql) override
@@ -410,6 +453,9 @@ public:
     {
         m_index.clear();
         m_satser.clear();
+        m_börja.reset();
+        m_bekräfta.reset();
+        m_ångra.reset();
         for (auto& t : m_tillfälliga)
             t.reset();
         m_db.reset();
@@ -421,6 +467,7 @@ private:
     DbHandtag m_db;   // declared first: closed after every statement is finalised
     static constexpr int antalTillfälliga = 32;
     std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
+    SatsHandtag m_börja, m_bekräfta, m_ångra;
     SatsHandtag m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];
     std::vector<Kolumner> m_kolumner;
@@ -474,6 +521,11 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
         körDirekt(d.get(), "PRAGMA journal_mode=WAL");
         körDirekt(d.get(), "PRAGMA synchronous=NORMAL");
     }
+    // A page cache that holds a company's product table and its indexes
+    // (64 MB; the default of 2 MB makes an import read most pages again),
+    // and sorting in memory. Neither touches what is written or when.
+    körDirekt(d.get(), "PRAGMA cache_size=-65536");
+    körDirekt(d.get(), "PRAGMA temp_store=MEMORY");
     sqlite3_create_function_v2(d.get(), "nv_vik", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, vikFunktion,
                                nullptr, nullptr, nullptr);
     return std::make_unique<SqliteAnslutning>(std::move(d), skrivskyddad);

@@ -186,6 +186,22 @@ TEST(NelvindPost, PartialTailIsNotCountedAndTheNextRecordOverwritesIt)
     EXPECT_EQ(mapp.läs(QStringLiteral("NELVIND.TXT")), eio() + väntad);
 }
 
+TEST(NelvindPost, ARecordNoLongerThereReadsBlankButKeepsTheLineEnd)
+{
+    // Another copy of the program shortened the file since the number was
+    // taken: the read gives blanks, and what is then saved still ends in CR LF.
+    Arbetsmapp mapp;
+    mapp.skriv(QStringLiteral("NELVIND.TXT"), eio());
+    nyStart();
+    for (int nr : {2, 9, 0}) {
+        LäsNelvindPost(nr);
+        EXPECT_EQ(AktNelvindPost.bytes(), QByteArray(532, ' ') + "\r\n") << nr;
+    }
+    AktNelvindPost.sättFält(NelvindPost::DefNamn, QStringLiteral("Ny"));
+    EXPECT_EQ(LäggTillNelvindPost(), 2);
+    EXPECT_EQ(mapp.läs(QStringLiteral("NELVIND.TXT")), eio() + f("Ny", 100) + QByteArray(432, ' ') + "\r\n");
+}
+
 TEST(NelvindPost, DeletingANameRemovesEveryRecordOfItExactlyAndMovesTheRestUp)
 {
     Arbetsmapp mapp;

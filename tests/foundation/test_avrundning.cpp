@@ -36,6 +36,7 @@ const RundFall rundFall[] = {
     {"list price less 14.5 % (binary above) half to even down", 1.10 * 0.855, 3, 0.940},
     {"list price less 14.5 % half to even up", 3.10 * 0.855, 3, 2.650},
     {"1.005 x 1000 stands for 1005", 1.005 * 1000, 0, 1005.0},
+    {"0.285 x 100 (binary below) is the half 28.5: to even", 0.285 * 100, 0, 28.0},
     {"0.1 x 3 is 0.3", 0.1 * 3, 2, 0.3},
     {"negative half to even", -2.5, 0, -2.0},
     {"negative 3.5", -3.5, 0, -4.0},
@@ -68,6 +69,16 @@ TEST(Round, DubbelSomInteBehöverAvrundasKommerTillbakaOförändrad) {
     EXPECT_EQ(Round(0.1 + 0.2, 255), 0.1 + 0.2);
     EXPECT_EQ(Round(5e-324, 400), 5e-324);
     EXPECT_EQ(Round(12.5, std::numeric_limits<int>::max()), 12.5);
+}
+
+TEST(Decimalvärde, DenDecimalaLäsningenSomDouble) {
+    EXPECT_EQ(Decimalvärde(90.9 * 10 / 100 + 90.9), 99.99);   // 99.99000000000001
+    EXPECT_EQ(Decimalvärde(0.285 * 100), 28.5);               // 28.499999999999996
+    EXPECT_EQ(Decimalvärde(-(0.1 + 0.2)), -0.3);
+    EXPECT_EQ(Decimalvärde(1.0 / 3.0), 0.333333333333333);
+    EXPECT_EQ(Decimalvärde(1e300), 1e300);
+    EXPECT_EQ(Decimalvärde(0.0), 0.0);
+    EXPECT_TRUE(std::isnan(Decimalvärde(std::nan(""))));
 }
 
 TEST(Round, SärskildaVärden) {
@@ -156,6 +167,7 @@ TEST(FormatTal, MönsterMedPunkt) {
         {45.0, "\"kr \"0", "kr 45"},
         {7.0, "0\\%", "7%"},
         {0.6, "0", "1"},
+        {0.285 * 100, "0", "29"},        // 28.499999999999996 stands for 28.5: away from zero
         {1.5, "", "1.5"},
         {-0.25, "", "-0.25"},
         {0.1 + 0.2, "", "0.3"},

@@ -6,6 +6,7 @@
 #include "foundation/ModUNC.h"
 #include "foundation/Sprak.h"
 #include "foundation/Uppstart.h"
+#include "hjalpfixtur.h"
 #include "kobrax/lib/Anvandarfil.h"
 #include "platform/Enheter.h"
 #include "platform/Installningar.h"
@@ -403,17 +404,25 @@ TEST_F(Start, WhenEveryUserHasTheRightNobodyLogsInWhateverTheMode)
 
 TEST_F(Start, LanguageAndDecimalSeparatorFollowTheUsersSettings)
 {
+    // The language database beside the program: the start opens it, so the
+    // texts are there in the language of the setting once the start is done.
+    SkrivSpråkfil(prog + QStringLiteral("KXLang.sys"), {{"RES_5", "Svensk text", "English text"}});
     SparaInställning(QStringLiteral("Kobrax"), QStringLiteral("Start"), QStringLiteral("Lang"), QStringLiteral("EN"));
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     ASSERT_TRUE(Uppstart());
     EXPECT_EQ(SpråkKod, QStringLiteral("EN"));
+    EXPECT_EQ(OrdI, QStringLiteral("in"));
+    EXPECT_EQ(ResText(5), QStringLiteral("English text"));
     EXPECT_EQ(DecimalTecken, QChar(u','));
     huvud.reset();
+    StängSpråkfil();
 
     SparaInställning(QStringLiteral("Kobrax"), QStringLiteral("Start"), QStringLiteral("Lang"), QStringLiteral("en"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(Uppstart());
     EXPECT_EQ(SpråkKod, QStringLiteral("SE"));
+    EXPECT_EQ(OrdI, QStringLiteral("i"));
+    EXPECT_EQ(ResText(5), QStringLiteral("Svensk text"));
     EXPECT_EQ(DecimalTecken, QChar(u'.'));
 }
 

@@ -54,6 +54,11 @@ TEST(VärdeTillLong, DecimalCommaStopsTheReadingAtTheComma)
     EXPECT_EQ(VärdeTillLong(3.7), 3);  // "3,7" reads as 3, no rounding up
     // No grouping in the text: a million stays a million.
     EXPECT_EQ(VärdeTillLong(1234567.0), 1234567);
+    // The locale's own minus sign (U+2212) and exponent ("×10^") are no part
+    // of a number read from text: negatives and large values must survive.
+    EXPECT_EQ(VärdeTillLong(-2.5), -2);
+    EXPECT_EQ(VärdeTillLong(-7.0), -7);
+    EXPECT_EQ(VärdeTillLong(1e15), 0);  // "1E+15": beyond 32 bits
 }
 
 TEST(VärdeTillDouble, NumericUnderTheUsersLocaleOtherwiseZero)
@@ -87,6 +92,12 @@ TEST(VärdeTillStr, NullEmptyNumbersAndDatesByLocale)
     EXPECT_EQ(VärdeTillStr(1.5), QStringLiteral("1,5"));
     EXPECT_EQ(VärdeTillStr(0.1 + 0.2), QStringLiteral("0,3"));          // 15 significant digits
     EXPECT_EQ(VärdeTillStr(1234567.25), QStringLiteral("1234567,25"));  // no grouping
+    // The runtime's number text: an ASCII minus and an "E" exponent, only
+    // the decimal separator by the locale.
+    EXPECT_EQ(VärdeTillStr(-2.5), QStringLiteral("-2,5"));
+    EXPECT_EQ(VärdeTillStr(1e15), QStringLiteral("1E+15"));
+    EXPECT_EQ(VärdeTillStr(-1.5e-5), QStringLiteral("-1,5E-05"));
+    EXPECT_EQ(VärdeTillStr(QVariant(-0.25f)), QStringLiteral("-0,25"));
     EXPECT_EQ(VärdeTillStr(QDate(2024, 1, 5)), QLocale().toString(QDate(2024, 1, 5), QLocale::ShortFormat));
     const QDateTime t(QDate(2024, 1, 5), QTime(13, 4, 5));
     EXPECT_EQ(VärdeTillStr(t), QLocale().toString(t.date(), QLocale::ShortFormat) + QStringLiteral(" 13:04:05"));

@@ -88,6 +88,9 @@ TEST(Avrundningstabell, VarjeIntervallOchDessGränser) {
         {7.55, 7.6},      {9.99, 10},     {9.994, 9.99}, // 9.994 lies between ranges 1 and 2: decimals
         {10, 10},         {10.24, 10},    {10.25, 10.5}, {10.74, 10.5}, {10.75, 11}, {19.99, 20},
         {20, 20},         {45.5, 46},     {46.5, 46},    {99.99, 100},
+        // 90.90 plus 10 % is 99.99000000000001 in binary: the price 99.99 lies
+        // in range 3 (whole units), not above it
+        {90.9 * 10 / 100 + 90.9, 100},
         {100, 100},       {125, 120},     {135, 140},    {999.99, 1000},
         {1000, 1000},     {1250, 1200},   {1350, 1400},  {99999, 100000},
         {100000.125, 100000.12},          // above every range: decimals, half to even
@@ -170,6 +173,12 @@ TEST_F(AvrundaFrånFöretag, TabellAvInställningarOchPriser) {
         {"purchase price, 1 decimal", 1, 2, "", 0, 21, 2.25, 2.2},
         {"purchase price, 2 decimals", 2, 2, "", 0, 23, 2.675, 2.68},
         {"purchase price, 3 decimals", 3, 2, "", 0, 21, 1.10 * 0.855, 0.940},
+        // list prices less 14.5 % that are decimal halves: 24.795 lies below in
+        // binary (24.794999999999998) and goes up to the even 24.80; 16.245 lies
+        // above (16.24500000000000099...) and goes down to the even 16.24
+        {"list price 29.00 less 14.5 %", 2, 2, "", 0, 21, 29.00 * (1 - 0.145), 24.80},
+        {"list price 19.00 less 14.5 %", 2, 2, "", 0, 23, 19.00 * (1 - 0.145), 16.24},
+        {"exempted level, list price 29.00 less 14.5 %", 2, 2, "", 2, 24, 29.00 * (1 - 0.145), 24.80},
         {"purchase price, 4 decimals", 4, 2, "", 0, 23, 1.23455, 1.2346},
         {"purchase price ignores the table", 0, 2, tabell, 0, 21, 7.46, 7},
         {"discount percentage unchanged", 0, 0, tabell, 0, 22, 14.567, 14.567},

@@ -245,6 +245,31 @@ TEST_F(Koppling, NyaPriserRundasAvTabellen) {
     p.DblIPEfterRabatt = 113.6;   // + 10 % = 124.96: range 3, whole units
     p.UtförPriskoppling(0, false);
     EXPECT_DOUBLE_EQ(p.Utpris(1), 125);
+
+    // 90.90 + 10 % computes to 99.99000000000001: still the price 99.99, at
+    // the upper bound of range 1 (one decimal)
+    p.StrInställning("0\r\n99.99");
+    p.UppdateraNumValues();
+    p.DblIPEfterRabatt = 90.9;
+    p.UtförPriskoppling(0, false);
+    EXPECT_EQ(p.Utpris(1), 100);
+}
+
+TEST_F(Koppling, PåläggIEnkelPrecisionRäknasSomEnkelPrecision) {
+    // A markup of 0.1 held as a single is 0.100000001490116...: 5.00 plus it is
+    // 5.00500000007..., above the half, so 5.01 (the decimal 5.005 would give 5.00).
+    // 1.3 as a single is 1.29999995...: 5.00 plus it is 5.0649999976, so 5.06.
+    p.DblIPEfterRabatt = 5;
+    p.Pålägg(1, 0.1f);
+    p.Pålägg(2, 12.1f);   // 5.605000019...: 5.61
+    p.Pålägg(3, 1.3f);
+    p.StrPUtprisKopplaMot("4=3");
+    p.Pålägg(4, 10);      // level 3's new 5.06 + 10 % = 5.566: 5.57
+    p.UtförPriskoppling(0, false);
+    EXPECT_EQ(p.Utpris(1), 5.01);
+    EXPECT_EQ(p.Utpris(2), 5.61);
+    EXPECT_EQ(p.Utpris(3), 5.06);
+    EXPECT_EQ(p.Utpris(4), 5.57);
 }
 
 // ---- Priskoppling on a product row of the company file ----

@@ -212,6 +212,46 @@ TEST(TaBortPoster, AFailingStepLeavesTheOriginalAsItWas)
     }
 }
 
+TEST(TaBortPoster, TheRewrittenFileKeepsTheAccessRightsOfTheOriginal)
+{
+    // A data folder shared by a group: the file must stay writable for the
+    // group, whatever the rewriting user's umask.
+    const QFileDevice::Permissions delad = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                           QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    Arbetsmapp mapp;
+    const QString fil = mapp.fil(QStringLiteral("POSTER.TXT"));
+    mapp.skriv(QStringLiteral("POSTER.TXT"), kOriginal);
+    ASSERT_TRUE(QFile::setPermissions(fil, delad));
+    Postbuffert b(Längd);
+    TaBortPoster(QStringLiteral("POSTER.TXT"), b, utomTvå);
+    EXPECT_EQ(mapp.läs(QStringLiteral("POSTER.TXT")), post("1   ", "Ett   ") + post("3   ", "Tre   "));
+    EXPECT_EQ(QFile::permissions(fil), delad);
+
+    mapp.skriv(QStringLiteral("A.TXT"), "gammal a");
+    ASSERT_TRUE(QFile::setPermissions(mapp.fil(QStringLiteral("A.TXT")), delad));
+    Omskrivning om;
+    om.förbered(QStringLiteral("A.TXT"), "ny a");
+    om.verkställ();
+    EXPECT_EQ(QFile::permissions(mapp.fil(QStringLiteral("A.TXT"))), delad);
+}
+
+TEST(TaBortPoster, AWriteProtectedFileKeepsItsRecords)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    Arbetsmapp mapp;
+    const QString fil = mapp.fil(QStringLiteral("POSTER.TXT"));
+    mapp.skriv(QStringLiteral("POSTER.TXT"), kOriginal);
+    ASSERT_TRUE(QFile::setPermissions(fil, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    Postbuffert b(Längd);
+    int behållna = 0;
+    EXPECT_THROW(TaBortPoster(QStringLiteral("POSTER.TXT"), b, utomTvå, [&](int, const Postbuffert&) { ++behållna; }),
+                 Filfel);
+    EXPECT_EQ(behållna, 0);  // a caller's list is not refilled for a rewrite that cannot happen
+    EXPECT_EQ(mapp.läs(QStringLiteral("POSTER.TXT")), kOriginal);
+    EXPECT_FALSE(QFile::exists(mapp.fil(QStringLiteral("BUFFER.TXT"))));
+}
+
 TEST(Omskrivning, ReplacesEveryPreparedFileOnlyOnCommit)
 {
     Arbetsmapp mapp;

@@ -1,0 +1,163 @@
+// nelvind-bench-gen PROGRAM_FOLDER DATA_FOLDER PRODUCTS SUPPLIERS [EXISTING_SHARE]
+//
+// Lays out the sample program and data folders and replaces their EIO and
+// RSK price files by generated ones: PRODUCTS products, each offered by
+// SUPPLIERS listed suppliers (the first the main supplier), so that a file
+// holds PRODUCTS x (1 + SUPPLIERS) lines (plus the RSK date line); RKOD.DAT
+// with the product groups beside the RSK file; the suppliers, their discount
+// letters and the fixed supplier lists in the company; and EXISTING_SHARE
+// (0 to 1) of the products already in the company with their main
+// supplier's price row, so that a run both adds and updates.
+#include "definitions/LevListPost.h"
+#include "foundation/Globala.h"
+#include "kobrax/lib/Exempelforetag.h"
+#include "kobrax/lib/Layout.h"
+#include "platform/Postfil.h"
+#include "platform/db/Databas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray vä(const QByteArray& s, int n)
+{
+    return s.leftJustified(n, ' ', true);
+}
+QByteArray hö(const QByteArray& s, int n)
+{
+    return s.rightJustified(n, ' ', true);
+}
+
+QByteArray levKod(int k)
+{
+    return QByteArray(1, char('A' + k / 10)) + char('0' + k % 10);
+}
+QString levNr(int k)
+{
+    return QStringLiteral("B%1").arg(k + 1, 3, 10, QLatin1Char('0'));
+}
+const char* const kRabattKoder[] = {"A", "B", "C"};
+
+bool skrivFil(const QString& sökväg, const std::function<void(QFile&)>& innehåll)
+{
+    QFile f(sökväg);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sökväg), qPrintable(f.errorString()));
+        return false;
+    }
+    innehåll(f);
+    return f.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arg = app.arguments();
+    if (arg.size() < 5) {
+        std::fprintf(stderr, "usage: nelvind-bench-gen PROGRAM_FOLDER DATA_FOLDER PRODUCTS SUPPLIERS [EXISTING_SHARE]\n");
+        return 2;
+    }
+    const QString program = QDir(arg[1]).absolutePath();
+    const QString data = QDir(arg[2]).absolutePath() + u'/';
+    const int produkter = arg[3].toInt();
+    const int lev = std::clamp(arg[4].toInt(), 1, 99);
+    const double andel = arg.size() > 5 ? std::clamp(arg[5].toDouble(), 0.0, 1.0) : 0.0;
+
+    QString fel;
+    if (!LäggUtExempel(program, data, &fel, true)) {
+        std::fprintf(stderr, "%s\n", qPrintable(fel));
+        return 1;
+    }
+    const QString filer = data + QStringLiteral("Filer/");
+
+    // The fixed supplier lists of both built-ins.
+    {
+        QByteArray fil;
+        for (const char* def : {"(EIO)", "(RSK)"}) {
+            for (int k = 0; k < lev; ++k) {
+                Postbuffert post(LevListPost::Längd);
+                post.bytes().fill(' ');
+                post.sättFält(LevListPost::DefNamn, QString::fromLatin1(def));
+                post.sättFält(LevListPost::LevKod, QString::fromLatin1(levKod(k)));
+                post.sättFält(LevListPost::LevNr, levNr(k));
+                post.sättFält(LevListPost::HuvudLevKod, k == 0 ? QStringLiteral("H") : QString());
+                post.sättRadSlut();
+                fil += post.bytes();
+            }
+        }
+        if (!skrivFil(data + LevListPost::Fil, [&](QFile& f) { f.write(fil); })) return 1;
+    }
+
+    const auto produktnr = [](int n) { return QByteArray::number(1000000 + n); };
+    const auto prisrad = [&](int n, int k, int kodBredd) {
+        return "2" + levKod(k) + hö(QByteArray::number(1000 + (n * 7 + k * 13) % 900000), 8) + " " +
+               vä(kRabattKoder[(n + k) % 3], kodBredd) + "\r\n";
+    };
+    const bool ok = skrivFil(filer + QStringLiteral("EIO.TXT"), [&](QFile& f) {
+        QByteArray block;
+        for (int n = 0; n < produkter; ++n) {
+            block += "1" + vä(produktnr(n), 8) + vä("Produkt " + QByteArray::number(n), 25) + "20261201\r\n";
+            for (int k = 0; k < lev; ++k) block += prisrad(n, k, 4);
+            if (block.size() > (1 << 20)) {
+                f.write(block);
+                block.clear();
+            }
+        }
+        f.write(block);
+    }) && skrivFil(filer + QStringLiteral("RSK.TXT"), [&](QFile& f) {
+        QByteArray block = "0261201\r\n";
+        for (int n = 0; n < produkter; ++n) {
+            block += "1 " + vä(produktnr(n), 7) + vä("R\x94r " + QByteArray::number(n), 27) + "ST  " +
+                     QByteArray::number(4000 + n % 200) + "\r\n";
+            for (int k = 0; k < lev; ++k) block += prisrad(n, k, 6);
+            if (block.size() > (1 << 20)) {
+                f.write(block);
+                block.clear();
+            }
+        }
+        f.write(block);
+    }) && skrivFil(filer + QStringLiteral("RKOD.DAT"), [&](QFile& f) {
+        for (int g = 0; g < 200; ++g) f.write(QByteArray::number(4000 + g) + vä("Grupp " + QByteArray::number(g), 40) + "\r\n");
+    });
+    if (!ok) return 1;
+
+    // A fresh sample company with the generated suppliers and letters.
+    const QString ftg = data + Exempelföretag::DbFil;
+    for (const QString& f : {ftg, ftg + QStringLiteral("-wal"), ftg + QStringLiteral("-shm")}) QFile::remove(f);
+    try {
+        SkapaExempelföretag(ftg);
+        auto d = db::öppnaSQLite(ftg);
+        d->beginTrans();
+        for (int k = 0; k < lev; ++k) {
+            d->execute(QStringLiteral("INSERT INTO Leverantör (Nummer, Söknamn, Namn) VALUES (?, ?, ?)"),
+                       {levNr(k), QStringLiteral("LEV%1").arg(k + 1), QStringLiteral("Leverantör %1").arg(k + 1)});
+            for (int r = 0; r < 3; ++r)
+                d->execute(QStringLiteral("INSERT INTO Levrabattbrev (Leverantör, Rabattgrupp, Rabatt1, Rabatt2) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {levNr(k), QString::fromLatin1(kRabattKoder[r]), 10.0 + r, 5.0});
+        }
+        const int befintliga = int(produkter * andel);
+        for (int n = 0; n < befintliga; ++n) {
+            const QString nr = QString::fromLatin1(produktnr(n));
+            d->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning, Leverantör) VALUES (?, ?, ?)"),
+                       {nr, QStringLiteral("Befintlig"), levNr(0)});
+            d->execute(QStringLiteral("INSERT INTO Levprislista (Produktnr, Leverantör, Levartikelnr) VALUES (?, ?, ?)"),
+                       {nr, levNr(0), nr});
+        }
+        d->commitTrans();
+        d->close();
+    } catch (const db::Fel& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ftg), qPrintable(e.text()));
+        return 1;
+    }
+    std::printf("%d products x %d suppliers: %lld EIO lines in %s\n", produkter, lev,
+                (long long)produkter * (1 + lev), qPrintable(filer + QStringLiteral("EIO.TXT")));
+    return 0;
+}

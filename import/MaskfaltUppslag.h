@@ -1,0 +1,43 @@
+#pragma once
+// The product of one record of a mask import: found by the mask's key
+// target (product number, search name, supplier's article number, or an
+// alternative number), and the decision whether the record edits it, creates
+// a new product, is matched through the supplier's price rows only, or is
+// skipped. The product recordset is left on the row found.
+
+#include "foundation/Dbatkomst.h"
+#include "import/MaskRad.h"
+#include "import/MaskpostTabell.h"
+
+#include <QString>
+
+class ClsKXDBSQLTable;
+
+struct Uppslagsmiljö {
+    Postmängd* produkt = nullptr;        // Produkt, index by the key target
+    Postmängd* altnrUppslag = nullptr;   // Prodaltprodnr, index "Alternativnr"
+    ClsKXDBSQLTable* artikeltabell = nullptr;   // Levprislista by (Leverantör, Levartikelnr); key target 4 only
+    bool nyaProdukter = false;
+    bool uppdatLevPris = false;
+    QString definitionensLev;            // the definition's supplier
+};
+
+enum class Beslut {
+    Hoppa,        // nothing is written for the record
+    Ändra,        // the product found is edited
+    Ny,           // a new product is added
+    ViaLevpris,   // only the supplier price row of the product found there is written
+};
+
+struct Uppslag {
+    Beslut beslut = Beslut::Hoppa;
+    QString nyckel;         // the trimmed key value
+    QString levNr;          // the record's supplier
+    QString produktnr;      // ViaLevpris: the product number of the price row
+    QString levArtikelnr;   // ViaLevpris: the key value
+};
+
+Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor, Uppslagsmiljö& miljö);
+
+// The Produkt index the mask's key target searches.
+QString ProduktindexFörNyckel(int nyckelMål);

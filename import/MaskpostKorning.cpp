@@ -1,0 +1,332 @@
+#include "import/MaskpostKorning.h"
+
+#include "foundation/ClsKXDBSQLTable.h"
+#include "foundation/Dbatkomst.h"
+#include "foundation/Globala.h"
+#include "foundation/Varden.h"
+#include "import/ClsPrisAvrund.h"
+#include "import/Korstyrning.h"
+#include "import/MaskRadLasare.h"
+#include "import/Maskfalt.h"
+#include "import/MaskfaltUppslag.h"
+#include "import/MaskpostRader.h"
+#include "import/PrisClsRoundInprisOUtpris.h"
+#include "import/ProduktStandard.h"
+
+#include <memory>
+
+namespace {
+
+Postmängd öppnaOrdnad(const QString& tabell, const QString& index, int alternativ = 0)
+{
+    try {
+        Postmängd rs = ÖppnaRs(tabell, db::dbOpenTable, alternativ);
+        SättIndex(*rs, index);
+        return rs;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+Postmängd öppnaDynaset(const QString& tabell, int alternativ = 0)
+{
+    try {
+        return ÖppnaRs(tabell, db::dbOpenDynaset, alternativ);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QVariant värde(const db::Recordset& rs, const QString& namn)
+{
+    try {
+        return rs.value(namn);
+    } catch (const std::exception&) {
+        return QVariant();
+    }
+}
+
+// The commits of a run: the rows saved since the last one are committed
+// together, and a new transaction takes the next ones.
+class Commitkadens {
+public:
+    Commitkadens() { börja(); }
+    ~Commitkadens() { avsluta(); }
+    Commitkadens(const Commitkadens&) = delete;
+    Commitkadens& operator=(const Commitkadens&) = delete;
+    void commit()
+    {
+        avsluta();
+        börja();
+    }
+    void avsluta()
+    {
+        if (!m_öppen) return;
+        m_öppen = false;
+        try {
+            FöretagsDb->commitTrans();
+        } catch (const std::exception&) {
+        }
+    }
+
+private:
+    void börja()
+    {
+        try {
+            FöretagsDb->beginTrans();
+            m_öppen = true;
+        } catch (const std::exception&) {
+        }
+    }
+    bool m_öppen = false;
+};
+
+// Everything of one run that lives from record to record.
+struct Körning {
+    const Maskkörningsval& val;
+    Maskkörningsresultat& res;
+
+    Postmängd produkt, syinst, syinst2, altUppslag, altSkrivning, levpris, rabattbrev, syvaluta, dokument;
+    ClsKXDBSQLTable artiklar;
+    bool harArtiklar = false;
+    Fältmiljö miljö;
+    PrisClsRoundInprisOUtpris avrundning;
+    std::unique_ptr<Altnummerskrivare> altnr;
+    bool dokumentSomText = false;
+
+    // The remembered currency of the price linking.
+    QString valuta;
+    double valutakurs = 1;
+    double valutafaktor = 1;
+
+    Körning(const Maskkörningsval& v, Maskkörningsresultat& r) : val(v), res(r) {}
+
+    void läsPrisdatumflaggor()
+    {
+        int32_t bm = syinst2 ? VärdeTillLong(värde(*syinst2, QStringLiteral("PPrisDatumBM"))) : 0;
+        if (bm == 0) bm = 2044;
+        UppdateraInprisDatum = (bm & 2) != 0;
+        UppdateraPrisDatum[0] = false;
+        for (int k = 1; k <= 9; ++k) UppdateraPrisDatum[k] = (bm & (1 << (k + 1))) != 0;
+    }
+
+    void läsMomssatser()
+    {
+        for (int i = 1; i <= 3; ++i)
+            miljö.momssatser[i] = syinst ? VärdeTillSingle(värde(*syinst, QStringLiteral("OMomsproc%1").arg(i))) : 0.f;
+    }
+
+    // Links the sales prices of the saved product to its purchase price.
+    void priskoppling(const Fältresultat& fr)
+    {
+        db::Recordset& p = *produkt;
+        bool behövs = false;
+        if (val.tabell.harInprisPos())
+            for (int k = 1; k <= 9 && !behövs; ++k)
+                behövs = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1)) != 0;
+        if (!behövs) behövs = avrundning.KopplaMotFinns();
+        if (!behövs) return;
+
+        const double inpris = VärdeTillDouble(p.value(QStringLiteral("Inpris")));
+        const double proc = VärdeTillDouble(p.value(QStringLiteral("InprisProc")));
+        const QString kod = VärdeTillStr(p.value(ProduktKolumn::Valutakod));
+        if (kod != valuta) {
+            valuta = kod;
+            if (syvaluta) {
+                SökPost(*syvaluta, QStringLiteral("="), {kod});
+                if (!syvaluta->noMatch()) {
+                    valutakurs = VärdeTillDouble(värde(*syvaluta, QStringLiteral("Levreskontra")));
+                    valutafaktor = VärdeTillLong(värde(*syvaluta, QStringLiteral("Faktor")));
+                }
+            }
+            if (valutafaktor == 0) valutafaktor = 1;
+            if (valutakurs == 0) valutakurs = 1;
+        }
+        double netto = inpris * valutakurs / valutafaktor;
+        netto = netto - netto * proc / 100.0;
+        double faktor = VärdeTillDouble(p.value(QStringLiteral("Inköpsfaktor")));
+        if (faktor == 0) faktor = 1;
+        netto = netto / faktor;
+        if (fr.prisPositionSedd) avrundning.Priskoppling(p, netto);
+    }
+
+    Levprisuppgift levprisuppgift(const QString& produktnr, const QString& lev, const QString& artikel)
+    {
+        Levprisuppgift u;
+        u.produktnr = produktnr;
+        u.levNr = lev;
+        u.levArtikelnr = artikel;
+        u.inprisDec = avrundning.InprisDec();
+        u.rabattbrev = [this](const QString& l, const QString& k) {
+            return SökRabattbrev(rabattbrev, l, k).value_or(0.0);
+        };
+        return u;
+    }
+
+    void behandla(const Källvärden& källor, Uppslagsmiljö& um)
+    {
+        const Uppslag u = SlåUppProdukt(val.tabell, källor, um);
+        if (u.beslut == Beslut::ViaLevpris) {
+            if (SkrivLevpris(levpris, val.tabell, källor, levprisuppgift(u.produktnr, u.levNr, u.levArtikelnr)))
+                ++res.levpriser;
+            return;
+        }
+        if (u.beslut == Beslut::Hoppa) return;
+
+        const bool ny = u.beslut == Beslut::Ny;
+        db::Recordset& p = *produkt;
+        QString produktnr;
+        Fältresultat fr;
+        try {
+            ny ? p.addNew() : p.edit();
+            fr = SkrivFält(p, val.tabell, källor, miljö, ny);
+            if (ny && syinst && syinst2) SättProduktStandardvärden(p, *syinst, *syinst2);
+            if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(QStringLiteral("Vägtinpris"))) == 0)
+                p.setValue(QStringLiteral("Vägtinpris"), p.value(QStringLiteral("Inpris")));
+            SättFörändringsdatum(p);
+            if (fr.prisdatum) p.setValue(QStringLiteral("Prisändrdat"), DagensDatum);
+            p.update();
+            p.setBookmark(p.lastModified());
+            produktnr = VärdeTillStr(p.value(QStringLiteral("Nummer")));
+        } catch (const std::exception&) {
+            // The row was refused: the record ends here, so that nothing of it
+            // lands on the product saved before.
+            try {
+                if (p.editMode() != 0) p.cancelUpdate();
+            } catch (const std::exception&) {
+            }
+            ++res.ejSparade;
+            return;
+        }
+        ++res.produkter;
+
+        try {
+            priskoppling(fr);
+        } catch (const std::exception&) {
+        }
+        if (val.tabell.harAltNr && altnr) altnr->skriv(val.tabell, källor, produktnr);
+        if (val.mask.uppdatLevPris) {
+            const QString artikel = VärdeTillStr(värde(p, QStringLiteral("Levartikelnr")));
+            Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, artikel);
+            lu.rabattGiven = fr.rabattGiven;
+            lu.rabatt = fr.rabatt;
+            if (SkrivLevpris(levpris, val.tabell, källor, lu)) ++res.levpriser;
+        }
+        if (dokumentSomText) SkrivDokument(dokument, val.tabell, källor, produktnr);
+    }
+};
+
+void rubrik(const Maskkörningsval& v, const QString& text)
+{
+    if (v.panelrubrik) v.panelrubrik(text);
+}
+void händelser(const Maskkörningsval& v)
+{
+    if (v.händelser) v.händelser();
+}
+bool avbruten(const Maskkörningsval& v) { return v.avbruten && v.avbruten(); }
+
+}  // namespace
+
+Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
+{
+    Maskkörningsresultat res;
+    Körning k(val, res);
+
+    rubrik(val, val.startText);
+    händelser(val);
+    SQLFråga = QStringLiteral("DELETE FROM Prodaltprodnr WHERE Alternativnr = ''");
+    KörSQL(SQLFråga);
+    händelser(val);
+
+    const MaskpostTabell& t = val.tabell;
+    k.produkt = öppnaOrdnad(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål));
+    k.syinst = öppnaDynaset(QStringLiteral("Syinställningar"), db::dbReadOnly);
+    k.syinst2 = öppnaDynaset(QStringLiteral("Syinställningar2"), db::dbReadOnly);
+    k.altUppslag = öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Alternativnr"), db::dbReadOnly);
+    // The writing recordset; against a server its changes go by statement,
+    // and it serves the emptying of earlier data.
+    k.altSkrivning = SQLServerLäge ? öppnaDynaset(QStringLiteral("Prodaltprodnr"))
+                                   : öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr"));
+    händelser(val);
+
+    MaskRadLäsare läsare(val.mask, t.positioner);
+    if (!läsare.öppna(val.prisfil, &res.fel)) return res;
+    res.öppnad = true;
+
+    if (val.nollställAvbrott) val.nollställAvbrott();
+    if (val.mask.uppdatLevPris || val.taBortTidigare)
+        k.levpris = öppnaOrdnad(QStringLiteral("Levprislista"), QStringLiteral("Produktnr"));
+    if (val.taBortTidigare) {
+        bool tömd = false;
+        if (k.produkt && k.levpris && k.altSkrivning && val.tömTabeller)
+            tömd = val.tömTabeller(*k.produkt, *k.levpris, *k.altSkrivning);
+        if (!tömd) res.tömningOfullständig = true;
+        if (avbruten(val) || !tömd) {
+            res.avbröts = avbruten(val);
+            return res;
+        }
+    }
+    if (!k.produkt) return res;
+
+    rubrik(val, val.läsText);
+    händelser(val);
+    k.miljö.fältInfo = LäsFältinfo(*k.produkt);
+    if (val.mask.uppdatLevPris) {
+        try {
+            k.rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly,
+                                       true);
+        } catch (const std::exception&) {
+        }
+        if (t.nyckelMål == ProduktKolumn::Levartikelnr) {
+            try {
+                k.artiklar.OpenRs(QStringLiteral("Levprislista"), db::dbReadOnly);
+                k.artiklar.StrIndex(QStringLiteral("Levartikelnr"));
+                k.artiklar.BoolUseSQLPassThrough = true;
+                k.harArtiklar = true;
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    k.läsMomssatser();
+    if (val.nollställAvbrott) val.nollställAvbrott();
+    k.syvaluta = öppnaOrdnad(QStringLiteral("Syvaluta"), QStringLiteral("Kod"), db::dbReadOnly);
+    if (t.harDokument) k.dokument = öppnaOrdnad(QStringLiteral("Proddokument"), QStringLiteral("Nummer"));
+    k.dokumentSomText = t.harDokument && ProduktKolumn::Dokument < k.miljö.fältInfo.size() &&
+                        k.miljö.fältInfo[ProduktKolumn::Dokument].typ == db::dbText;
+    k.läsPrisdatumflaggor();
+    k.avrundning.Init();
+    k.miljö.avrundning = &k.avrundning;
+    k.altnr = std::make_unique<Altnummerskrivare>(&k.altSkrivning);
+
+    Uppslagsmiljö um;
+    um.produkt = &k.produkt;
+    um.altnrUppslag = &k.altUppslag;
+    um.artikeltabell = k.harArtiklar ? &k.artiklar : nullptr;
+    um.nyaProdukter = val.mask.nyaProdukter;
+    um.uppdatLevPris = val.mask.uppdatLevPris;
+    um.definitionensLev = val.levNr;
+
+    {
+        Commitkadens commits;
+        Källvärden källor;
+        while (läsare.läsPost(källor)) {
+            ++res.poster;
+            k.behandla(källor, um);
+            if (res.poster % 25 == 0) {
+                rubrik(val, val.framstegsText + QString::number(res.poster) + QStringLiteral(" ...."));
+                commits.commit();
+                händelser(val);
+                if (avbruten(val)) {
+                    res.avbröts = true;
+                    break;
+                }
+            }
+        }
+    }
+    läsare.stäng();
+    for (Postmängd* rs : {&k.produkt, &k.levpris, &k.syvaluta, &k.altSkrivning, &k.syinst, &k.syinst2, &k.altUppslag,
+                          &k.rabattbrev, &k.dokument})
+        StängPost(*rs);
+    return res;
+}

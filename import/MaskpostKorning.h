@@ -1,0 +1,48 @@
+#pragma once
+// The record loop of a mask import, from the start statement to the end of
+// the run, without any window: the main window (import/LasInMedMask.h)
+// checks the mask, confirms and switches run mode, and hands the run over
+// here; the tests and the benchmark call it directly.
+//
+// Every row is saved on its own, so that a cancel or a failure keeps what
+// was written; the rows are committed together at each progress step (every
+// 25 records), at a cancel and at the end, rather than one synced commit per
+// row.
+
+#include "definitions/MaskPost.h"
+#include "import/MaskpostTabell.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace db { class Recordset; }
+
+struct Maskkörningsval {
+    Maskinställningar mask;
+    MaskpostTabell tabell;
+    QString prisfil;                 // a local path
+    QString levNr;                   // the definition's supplier
+    bool taBortTidigare = false;     // empty products, supplier prices and alternative numbers first
+    QString framstegsText;           // head of the progress caption (text 29 and a blank)
+    QString startText;               // caption while the empty alternative numbers go (text 20)
+    QString läsText;                 // caption when the reading starts (text 28)
+    std::function<void(const QString&)> panelrubrik;
+    std::function<void()> händelser;     // processes pending window events
+    std::function<bool()> avbruten;      // the cancel flag
+    std::function<void()> nollställAvbrott;
+    std::function<bool(db::Recordset&, db::Recordset&, db::Recordset&)> tömTabeller;
+};
+
+struct Maskkörningsresultat {
+    bool öppnad = false;        // the price file was opened
+    QString fel;                // why it could not be opened
+    int32_t poster = 0;         // records read
+    int32_t produkter = 0;      // product rows saved
+    int32_t ejSparade = 0;      // product rows the database refused
+    int32_t levpriser = 0;      // supplier price rows saved
+    bool avbröts = false;       // cancelled (in the loop or while emptying)
+    bool tömningOfullständig = false;
+};
+
+Maskkörningsresultat KörMaskimport(const Maskkörningsval& val);

@@ -1,0 +1,246 @@
+#include "import/MaskpostRader.h"
+
+#include "foundation/Avrundning.h"
+#include "foundation/Globala.h"
+#include "foundation/Varden.h"
+#include "import/Korstyrning.h"
+#include "platform/db/Databas.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+bool skriverNytt(QChar kod1) { return kod1 == Skrivsätt::Alltid || kod1 == Skrivsätt::OmTomt; }
+
+// Runs `steg`; an error of the engine leaves the row as it was (a change in
+// progress is cancelled) and the run goes on.
+template <typename F>
+bool tyst(db::Recordset* rs, F&& steg)
+{
+    try {
+        steg();
+        return true;
+    } catch (const std::exception&) {
+        if (rs) {
+            try {
+                if (rs->editMode() != 0) rs->cancelUpdate();
+            } catch (const std::exception&) {
+            }
+        }
+        return false;
+    }
+}
+
+const Maskposition* position(const MaskpostTabell& t, int nr)
+{
+    return nr >= 1 && nr <= t.positioner.size() ? &t.positioner[nr - 1] : nullptr;
+}
+
+}  // namespace
+
+// ---- alternative numbers ---------------------------------------------------
+
+void Altnummerskrivare::laddaCache(const QString& produktnr)
+{
+    if (m_cacheLaddad && m_cacheProdukt == produktnr) return;
+    m_cache.clear();
+    m_cacheProdukt = produktnr;
+    m_cacheLaddad = true;
+    SQLFråga = QStringLiteral(
+        "SELECT Nummer, Alternativnr FROM Prodaltprodnr WHERE Produktnr = ? ORDER BY Produktnr, Nummer");
+    tyst(nullptr, [&] {
+        auto rs = FöretagsDb->openRecordset(SQLFråga, db::dbOpenForwardOnly, db::dbReadOnly, {produktnr});
+        for (; !rs->eof(); rs->moveNext()) {
+            const int slag = VärdeTillLong(rs->value(0));
+            if (!m_cache.contains(slag)) m_cache.insert(slag, VärdeTillStr(rs->value(1)));
+        }
+        rs->close();
+    });
+}
+
+Altnummerskrivare::Befintlig Altnummerskrivare::sök(const QString& produktnr, int slag)
+{
+    Befintlig b;
+    if (SQLServerLäge) {
+        laddaCache(produktnr);
+        const auto it = m_cache.constFind(slag);
+        if (it != m_cache.constEnd()) b = {true, *it};
+        return b;
+    }
+    tyst(m_rs->get(), [&] {
+        if (!SökPostUrval(*m_rs, QStringLiteral("="), {produktnr, slag}))
+            b = {true, VärdeTillStr((*m_rs)->value(QStringLiteral("Alternativnr")))};
+    });
+    return b;
+}
+
+void Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QString& nummer)
+{
+    if (SQLServerLäge) {
+        tyst(nullptr, [&] {
+            FöretagsDb->execute(
+                QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, ?, ?)"),
+                {produktnr, slag, nummer});
+            m_cache.insert(slag, nummer);
+        });
+        return;
+    }
+    db::Recordset& rs = **m_rs;
+    tyst(&rs, [&] {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Nummer"), slag);
+        rs.setValue(QStringLiteral("Produktnr"), produktnr);
+        rs.setValue(QStringLiteral("Alternativnr"), nummer);
+        rs.update();
+    });
+}
+
+void Altnummerskrivare::ändra(const QString& produktnr, int slag, const QString& nummer)
+{
+    if (SQLServerLäge) {
+        tyst(nullptr, [&] {
+            FöretagsDb->execute(
+                QStringLiteral("UPDATE Prodaltprodnr SET Alternativnr = ? WHERE Produktnr = ? AND Nummer = ?"),
+                {nummer, produktnr, slag});
+            m_cache.insert(slag, nummer);
+        });
+        return;
+    }
+    db::Recordset& rs = **m_rs;
+    tyst(&rs, [&] {
+        rs.edit();
+        rs.setValue(QStringLiteral("Alternativnr"), nummer);
+        rs.update();
+    });
+}
+
+void Altnummerskrivare::taBort(const QString& produktnr, int slag)
+{
+    if (SQLServerLäge) {
+        tyst(nullptr, [&] {
+            FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr WHERE Produktnr = ? AND Nummer = ?"),
+                                {produktnr, slag});
+            m_cache.remove(slag);
+        });
+        return;
+    }
+    tyst(m_rs->get(), [&] { (*m_rs)->remove(); });
+}
+
+void Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr)
+{
+    if (!m_rs || !*m_rs) {
+        if (!SQLServerLäge) return;
+    }
+    for (const Maskposition& p : tabell.positioner) {
+        const int slag = AltRubrikFörMålNr(p.målNr);
+        if (slag == 0 || !källor.har(p.källNr)) continue;
+        const QString a = källor.värde(p.källNr).trimmed().left(50);
+        const Befintlig b = sök(produktnr, slag);
+        if (!b.finns) {
+            if (skriverNytt(p.kod1) && !a.isEmpty()) läggTill(produktnr, slag, a);
+        } else if (!a.isEmpty()) {
+            if (a == b.nummer) continue;
+            if (p.kod1 == Skrivsätt::Alltid || (p.kod1 == Skrivsätt::OmTomt && b.nummer.isEmpty()))
+                ändra(produktnr, slag, a);
+        } else if (p.kod1 == Skrivsätt::Alltid) {
+            taBort(produktnr, slag);
+        }
+    }
+}
+
+// ---- the supplier price row ------------------------------------------------
+
+bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Källvärden& källor,
+                  const Levprisuppgift& u)
+{
+    if (!levpris) return false;
+    bool finns = false;
+    if (!tyst(levpris.get(), [&] { finns = !SökPostUrval(levpris, QStringLiteral("="), {u.produktnr, u.levNr}); }))
+        return false;
+    db::Recordset& rs = *levpris;
+    return tyst(&rs, [&] {
+        if (finns) {
+            rs.edit();
+        } else {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Produktnr"), u.produktnr);
+            rs.setValue(QStringLiteral("Leverantör"), u.levNr);
+            rs.setValue(QStringLiteral("Levartikelnr"), u.levArtikelnr);
+        }
+
+        QVariant datum = DagensDatum;
+        if (tabell.harPrisdatumPos()) {
+            QString t = källor.värde(tabell.prisdatumKälla).trimmed();
+            const QString normal = TolkaDatum(t);
+            QDate d = QDate::fromString(normal, Qt::ISODate);
+            if (!d.isValid()) d = QLocale().toDate(normal, QLocale::ShortFormat);
+            if (d.isValid()) datum = d;
+        }
+        rs.setValue(QStringLiteral("Datum"), datum);
+
+        if (tabell.harInprisPos()) {
+            const Maskposition* ip = position(tabell, tabell.prisKällor[1][0]);
+            const double p = NumerisktVärde(källor.värde(tabell.prisKällor[0][0]), ip ? ip->kod2 : QChar(u'I'));
+            if (tabell.rabattkodKälla == 0) {
+                if (u.rabattGiven) {
+                    rs.setValue(QStringLiteral("Rabatt"), u.rabatt);
+                } else if (tabell.rabattKälla != 0) {
+                    const Maskposition* rp = position(tabell, tabell.rabattPos);
+                    rs.setValue(QStringLiteral("Rabatt"),
+                                NumerisktVärde(källor.värde(tabell.rabattKälla), rp ? rp->kod2 : QChar(u'I')));
+                }
+                const double r = VärdeTillDouble(rs.value(QStringLiteral("Rabatt")));
+                rs.setValue(QStringLiteral("Inpris"), Round(p - p * r / 100.0, u.inprisDec));
+            } else {
+                const QString kod = källor.värde(tabell.rabattkodKälla).trimmed();
+                const double d = u.rabattbrev ? u.rabattbrev(u.levNr, kod) : 0.0;
+                rs.setValue(QStringLiteral("Rabatt"), Round(d * 100.0, 2));
+                rs.setValue(QStringLiteral("RabattKod"), kod);
+                rs.setValue(QStringLiteral("Inpris"), Round(p - p * d, u.inprisDec));
+            }
+            rs.setValue(QStringLiteral("InprisFöreRabatt"), p);
+        }
+        for (int k = 1; k <= 9; ++k) {
+            if (tabell.prisKällor[0][k] == 0) continue;
+            const Maskposition* pp = position(tabell, tabell.prisKällor[1][k]);
+            rs.setValue(QStringLiteral("Utpris%1").arg(k),
+                        NumerisktVärde(källor.värde(tabell.prisKällor[0][k]), pp ? pp->kod2 : QChar(u'I')));
+        }
+        rs.update();
+    });
+}
+
+// ---- the document ----------------------------------------------------------
+
+void SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
+                   const QString& produktnr)
+{
+    const Maskposition* p = position(tabell, tabell.dokumentPos);
+    if (!dokument || !p || !källor.har(p->källNr)) return;
+    const QString text = källor.värde(p->källNr).trimmed().left(200);
+    db::Recordset& rs = *dokument;
+    tyst(&rs, [&] {
+        SökPost(rs, QStringLiteral("="), {produktnr, 1});
+        if (rs.noMatch()) {
+            if (!skriverNytt(p->kod1) || text.isEmpty()) return;
+            rs.addNew();
+            rs.setValue(QStringLiteral("Produktnr"), produktnr);
+            rs.setValue(QStringLiteral("Nummer"), 1);
+            rs.setValue(QStringLiteral("Dokument"), text);
+            SättFörändringsdatum(rs);
+            rs.update();
+        } else if (!text.isEmpty()) {
+            rs.edit();
+            if (p->kod1 == Skrivsätt::Alltid ||
+                (p->kod1 == Skrivsätt::OmTomt && VärdeTillStr(rs.value(QStringLiteral("Dokument"))).isEmpty())) {
+                rs.setValue(QStringLiteral("Dokument"), text);
+                SättFörändringsdatum(rs);
+            }
+            rs.update();
+        } else if (p->kod1 == Skrivsätt::Alltid) {
+            rs.remove();
+        }
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The rows a mask import keeps beside the product: its alternative numbers
+// (Prodaltprodnr), the supplier price row of the record's supplier
+// (Levprislista) and its document (Proddokument). Each row is saved at once.
+// Values from the price file reach the engine as bound parameters.
+
+#include "foundation/Dbatkomst.h"
+#include "import/Maskfalt.h"
+#include "import/MaskRad.h"
+#include "import/MaskpostTabell.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+// The alternative numbers of a product. Access: the writing recordset with
+// the index "Produktnr"; SQL Server: the product's rows read with one query
+// into a cache that every change here keeps up to date.
+class Altnummerskrivare {
+public:
+    explicit Altnummerskrivare(Postmängd* skrivning) : m_rs(skrivning) {}
+    // Every alternative-number position of the record, in the mask's order.
+    void skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr);
+
+private:
+    struct Befintlig {
+        bool finns = false;
+        QString nummer;
+    };
+    Befintlig sök(const QString& produktnr, int slag);
+    void läggTill(const QString& produktnr, int slag, const QString& nummer);
+    void ändra(const QString& produktnr, int slag, const QString& nummer);
+    void taBort(const QString& produktnr, int slag);
+    void laddaCache(const QString& produktnr);
+
+    Postmängd* m_rs;
+    QString m_cacheProdukt;
+    bool m_cacheLaddad = false;
+    QHash<int, QString> m_cache;
+};
+
+struct Levprisuppgift {
+    QString produktnr;
+    QString levNr;
+    QString levArtikelnr;
+    bool rabattGiven = false;
+    double rabatt = 0;
+    int inprisDec = 2;
+    std::function<double(const QString& lev, const QString& kod)> rabattbrev;   // combined discount, a fraction
+};
+// The record's supplier price row; true when it was saved.
+bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Källvärden& källor,
+                  const Levprisuppgift& u);
+
+// The product's document from the target-123 position.
+void SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
+                   const QString& produktnr);

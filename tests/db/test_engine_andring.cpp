@@ -1,0 +1,261 @@
+// The change buffer of the recordsets on both engines: what value() gives
+// during addNew/edit, what the current record holds after update, cancel and
+// a failed update, and dates read back from a sought record (the SQLite
+// engine hands them over as stored and the recordset converts them).
+
+#include "platform/db/Databas.h"
+#include "testutil.h"
+
+#include <QDateTime>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace db;
+
+namespace {
+
+enum class Motor { SQLite, PostgreSQL };
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TabellDef artikelTabell()
+{
+    TabellDef t;
+    t.namn = u("Artikel");
+    t.fält = {{u("ID"), dbLong, 4, true},      {u("Nummer"), dbText, 20},     {u("Leverantör"), dbText, 20},
+              {u("Benämning"), dbText, 40},  {u("Pris"), dbDouble, 8},      {u("Pålägg"), dbSingle, 4},
+              {u("Ändrad"), dbDate, 8},      {u("Aktiv"), dbBoolean, 1},    {u("Antal"), dbLong, 4}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true},
+               {u("Nummer"), {u("Nummer")}, true, false},
+               {u("NrLev"), {u("Nummer"), u("Leverantör")}, true, false}};
+    return t;
+}
+
+const QDateTime dag1(QDate(2023, 11, 2), QTime(8, 30, 0));
+const QDateTime dag2(QDate(2024, 2, 29), QTime(23, 59, 59));
+
+class Ändringstest : public testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Motor::SQLite) {
+            d = skapaSQLite(m_mapp.fil(u("FTG001.mdb")));
+        } else {
+            const QByteArray env = qgetenv("NELVIND_PG_ODBC");
+            if (env.isEmpty()) {
+                if (qgetenv("CI") == "true")
+                    FAIL() << "NELVIND_PG_ODBC is not set";
+                GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
+            }
+            m_server = QString::fromUtf8(env);
+            m_namn = u("nelvind_h10_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            öppnaODBC(m_server)->execute(u("CREATE DATABASE ") + m_namn);
+            d = öppnaODBC(QString(m_server).replace(u("Database=postgres"), u("Database=") + m_namn));
+        }
+        skapaTabeller(*d, {artikelTabell()});
+        auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+        const struct { const char* nr; const char* lev; const char* ben; double pris; QDateTime ändrad; } rader[] = {
+            {"A1", "ELEV", "Kabel", 10.5, dag1},
+            {"Å2", "ELEV", "Åskledare", 20.25, dag2},
+            {"B3", "ÖLEV", "Brytare", 5, QDateTime()},
+        };
+        for (const auto& r : rader) {
+            rs->addNew();
+            rs->setValue(u("Nummer"), u(r.nr));
+            rs->setValue(u("Leverantör"), u(r.lev));
+            rs->setValue(u("Benämning"), u(r.ben));
+            rs->setValue(u("Pris"), r.pris);
+            rs->setValue(u("Pålägg"), 25.5f);
+            rs->setValue(u("Ändrad"), r.ändrad.isValid() ? QVariant(r.ändrad) : QVariant());
+            rs->setValue(u("Aktiv"), true);
+            rs->setValue(u("Antal"), 3);
+            rs->update();
+        }
+    }
+    void TearDown() override
+    {
+        if (d) {
+            try {
+                d->close();
+            } catch (...) {
+            }
+        }
+        d.reset();
+        if (!m_namn.isEmpty()) {
+            try {
+                öppnaODBC(m_server)->execute(u("DROP DATABASE IF EXISTS ") + m_namn);
+            } catch (...) {
+            }
+        }
+    }
+    std::unique_ptr<Recordset> tabell(const QString& index)
+    {
+        auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+        rs->setIndex(index);
+        return rs;
+    }
+
+    std::unique_ptr<Databas> d;
+
+private:
+    Arbetsmapp m_mapp;
+    QString m_server, m_namn;
+};
+
+TEST_P(Ändringstest, DatumUrEnSökningÄrDatumOchOrördaFältÖverleverEnÄndring)
+{
+    auto rs = tabell(u("NrLev"));
+    rs->seek(u("="), {u("å2"), u("elev")});   // case folded, Swedish letters too
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(u("Ändrad")).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag2));
+    EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag2));   // read twice
+
+    rs->edit();
+    rs->setValue(u("Pris"), 21.0);
+    rs->update();
+    EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag2));
+    EXPECT_EQ(rs->value(u("Pris")), QVariant(21.0));
+    EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Åskledare")));
+
+    // Read back from the file the same.
+    auto igen = tabell(u("Nummer"));
+    igen->seek(u("="), {u("Å2")});
+    ASSERT_FALSE(igen->noMatch());
+    EXPECT_EQ(igen->value(u("Ändrad")), QVariant(dag2));
+    EXPECT_EQ(igen->value(u("Pris")), QVariant(21.0));
+    EXPECT_EQ(igen->value(u("Pålägg")), QVariant(25.5f));
+    EXPECT_EQ(igen->value(u("Aktiv")), QVariant(true));
+
+    // A null date stays Null; a date written over it reads back.
+    igen->seek(u("="), {u("b3")});
+    ASSERT_FALSE(igen->noMatch());
+    EXPECT_TRUE(igen->value(u("Ändrad")).isNull());
+    igen->edit();
+    igen->setValue(u("Ändrad"), dag1);
+    igen->update();
+    EXPECT_EQ(igen->value(u("Ändrad")), QVariant(dag1));
+    rs->seek(u("="), {u("B3"), u("Ölev")});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag1));
+}
+
+// What value() gives while a change is open, and the current record after
+// update / cancelUpdate, on each kind of recordset that can change.
+TEST_P(Ändringstest, VärdenUnderOchEfterEnÄndring)
+{
+    struct Fall {
+        const char* namn;
+        int typ;
+    };
+    for (const Fall& f : {Fall{"tabell", dbOpenTable}, Fall{"dynaset", dbOpenDynaset}}) {
+        SCOPED_TRACE(f.namn);
+        auto rs = d->openRecordset(u("Artikel"), f.typ);
+        if (f.typ == dbOpenTable) {
+            rs->setIndex(u("Nummer"));
+            rs->seek(u("="), {u("A1")});
+        } else {
+            rs->findFirst(u("[Nummer] = ?"), {u("A1")});
+        }
+        ASSERT_FALSE(rs->noMatch());
+        const QVariant bokmärke = rs->bookmark();
+
+        // edit: fields not set read through to the record, set ones as set
+        // (brought to the field's type).
+        rs->edit();
+        EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+        rs->setValue(u("Antal"), u("7"));
+        rs->setValue(u("Benämning"), QVariant());
+        EXPECT_EQ(rs->value(u("Antal")), QVariant(7));
+        EXPECT_TRUE(rs->value(u("Benämning")).isNull());
+        EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag1));
+        rs->cancelUpdate();
+        EXPECT_EQ(rs->value(u("Antal")), QVariant(3));
+        EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+
+        // A cancelled change leaves nothing behind for the next one.
+        rs->edit();
+        rs->setValue(u("Pris"), 11.0);
+        rs->update();
+        EXPECT_EQ(rs->value(u("Antal")), QVariant(3));
+        EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(11.0));
+        EXPECT_EQ(rs->lastModified(), bokmärke);
+
+        // addNew: every field Null until set, whatever the current record
+        // holds; after update the record current before is current again.
+        rs->addNew();
+        EXPECT_TRUE(rs->value(u("Benämning")).isNull());
+        EXPECT_TRUE(rs->value(u("Pris")).isNull());
+        rs->setValue(u("Nummer"), f.typ == dbOpenTable ? u("N1") : u("N2"));
+        rs->setValue(u("Pris"), 1.25);
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(1.25));
+        rs->update();
+        EXPECT_EQ(rs->bookmark(), bokmärke);
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(11.0));
+        EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+        rs->setBookmark(rs->lastModified());
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(1.25));
+        EXPECT_TRUE(rs->value(u("Benämning")).isNull());
+        EXPECT_TRUE(rs->value(u("Ändrad")).isNull());
+    }
+}
+
+// A failed update (a duplicate key, on a statement kept for the recordset)
+// keeps the change open with its values; cancelling it leaves the record as
+// stored, and the next change writes only its own fields.
+TEST_P(Ändringstest, EnMisslyckadUppdateringHållerÄndringenÖppen)
+{
+    d->beginTrans();
+    auto rs = tabell(u("Nummer"));
+    rs->seek(u("="), {u("A1")});
+    ASSERT_FALSE(rs->noMatch());
+    for (int försök = 0; försök < 2; ++försök) {   // the kept statement fails the same way twice
+        rs->edit();
+        rs->setValue(u("Nummer"), u("b3"));
+        rs->setValue(u("Pris"), 99.0);
+        try {
+            rs->update();
+            FAIL() << "no error";
+        } catch (const Fel& e) {
+            EXPECT_EQ(e.nummer(), felDubblettNyckel) << e.text().toStdString();
+        }
+        EXPECT_EQ(rs->editMode(), 1);
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(99.0));
+        rs->cancelUpdate();
+        EXPECT_EQ(rs->value(u("Nummer")), QVariant(u("A1")));
+        EXPECT_EQ(rs->value(u("Pris")), QVariant(10.5));
+    }
+    rs->edit();
+    rs->setValue(u("Antal"), 4);
+    rs->update();
+    d->commitTrans();
+    auto igen = tabell(u("Nummer"));
+    igen->seek(u("="), {u("A1")});
+    ASSERT_FALSE(igen->noMatch());
+    EXPECT_EQ(igen->value(u("Pris")), QVariant(10.5));
+    EXPECT_EQ(igen->value(u("Antal")), QVariant(4));
+    igen->seek(u("="), {u("B3")});
+    EXPECT_EQ(igen->value(u("Pris")), QVariant(5.0));
+}
+
+TEST_P(Ändringstest, FältnamnMedOchUtanSkiftläge)
+{
+    auto rs = tabell(u("Nummer"));
+    rs->seek(u("="), {u("A1")});
+    ASSERT_FALSE(rs->noMatch());
+    for (const char* namn : {"Benämning", "BENÄMNING", "benämning", "bEnÄmNiNg"}) {
+        EXPECT_EQ(rs->fieldOrdinal(u(namn)), 3) << namn;
+        EXPECT_EQ(rs->value(u(namn)), QVariant(u("Kabel"))) << namn;
+    }
+    EXPECT_EQ(rs->fieldOrdinal(u("Benämnin")), -1);
+    EXPECT_THROW(rs->value(u("Benämnin")), Fel);
+}
+
+INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const testing::TestParamInfo<Motor>& i) {
+                             return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
+                         });
+
+}  // namespace

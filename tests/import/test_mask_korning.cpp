@@ -1,0 +1,482 @@
+// Whole mask imports on the sample company: through the main window's
+// services with the confirmation answered through the seam (a new product,
+// an existing one, a record skipped when new products are not allowed,
+// supplier prices with a discount letter and with the file's discount
+// column, alternative numbers, a document, a refused product save, cancel in
+// the middle, and the checks before the run), and the record loop on both
+// engines giving the same rows.
+#include "test_korning_fixtur.h"
+
+#include "definitions/Maskregister.h"
+#include "foundation/Foretagsdb.h"
+#include "import/LasInMedMask.h"
+#include "import/MaskpostKorning.h"
+#include "import/MaskpostRader.h"
+#include "import/ProduktStandard.h"
+#include "kobrax/lib/Schema.h"
+
+#include "platform/Sokvag.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+Maskposition pos(int källa, int mål, QChar kod1 = u'U', QChar kod2 = u'I')
+{
+    Maskposition p;
+    p.källNr = int16_t(källa);
+    p.målNr = int16_t(mål);
+    p.kod1 = kod1;
+    p.kod2 = kod2;
+    return p;
+}
+
+Maskdata tmask(int kolumner, bool nya = true, bool levpris = true)
+{
+    Maskdata m;
+    m.namn = QStringLiteral("Grossistmask");
+    m.filstruktur = u'T';
+    m.antalKolumner = QString::number(kolumner);
+    m.nyaProdukter = nya;
+    m.uppdatLevPris = levpris;
+    return m;
+}
+
+constexpr int Benämning = 6;
+
+}  // namespace
+
+class MaskKörning : public Körfixtur {
+public:
+    void SetUp() override
+    {
+        Körfixtur::SetUp();
+        ÖppnaFöretagetIgen();
+        FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning, Leverantör) VALUES (?, ?, ?)"),
+                            {QStringLiteral("P200"), QStringLiteral("gammal"), QStringLiteral("1001")});
+        FöretagsDb.reset();
+    }
+
+    // NELVIND.TXT with the one user definition (record 1) naming the mask.
+    void skrivDefinition(const QString& mask, const QString& lev = QStringLiteral("1001"))
+    {
+        Postbuffert post(NelvindPost::Längd);
+        post.bytes().fill(' ');
+        post.sättFält(NelvindPost::DefNamn, QStringLiteral("Grossist"));
+        post.sättFält(NelvindPost::PrisFil, filer(QStringLiteral("pris.txt")));
+        post.sättFält(NelvindPost::MaskNamn, mask);
+        SättFöretagsDbNamn(post, QStringLiteral("FTG001.MDB"));
+        post.sättFält(NelvindPost::LevNr, lev);
+        post.sättRadSlut();
+        data.skriv(NelvindPost::Fil, post.bytes());
+    }
+    void sparaMask(const Maskdata& m, const QVector<Maskposition>& p)
+    {
+        GörAktuell(DataKatalog);
+        SparaMask(0, m, p);
+    }
+
+    // Runs the definition through the main window's mask import.
+    void körMask()
+    {
+        PrisMain fönster;
+        DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+        DefinitionNr = 1;
+        seam::modalVisning = [this](QWidget& f) {
+            bekräftelseRubrik = f.windowTitle();
+            bekräfta(f);
+        };
+        QTimer timer;
+        if (underKörning) {
+            timer.setInterval(0);
+            QObject::connect(&timer, &QTimer::timeout, [this, &fönster] { underKörning(fönster); });
+            timer.start();
+        }
+        QString namn = QStringLiteral("Grossist");
+        LäsInMedMask(fönster, namn);
+        timer.stop();
+        efterKörläge = fönster.FormBredd == 0 || fönster.width() >= fönster.FormBredd * 0.9;
+        ÖppnaFöretagetIgen();
+    }
+    QString text(const QString& sql, const QVariantList& p = {}) { return värde(sql, p).toString(); }
+    double tal(const QString& sql, const QVariantList& p = {}) { return värde(sql, p).toDouble(); }
+
+    bool efterKörläge = false;
+};
+
+TEST_F(MaskKörning, NewAndExistingProductsWithDiscountLetterAlternativeNumberAndDocument)
+{
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(6), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
+                         pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R'), pos(5, 138),
+                         pos(6, ProduktKolumn::Dokument)});
+    skrivPrisfil(QStringLiteral("pris.txt"), {"P100\tKabel EKK\t12500\tA\tALT100\tDatablad kabel",
+                                              "P200\tNy benämning\t20000\tB\t\t"});
+    Meddelandelogg logg;
+    körMask();
+
+    EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
+    EXPECT_EQ(bekräftelseRubrik, QStringLiteral("Utför : Grossist"));
+    EXPECT_TRUE(efterKörläge);
+    // The new product, with its defaults and the weighted price from the purchase price.
+    EXPECT_EQ(text("SELECT Benämning FROM Produkt WHERE Nummer = 'P100'"), QStringLiteral("Kabel EKK"));
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Produkt WHERE Nummer = 'P100'"), 125.0);
+    EXPECT_DOUBLE_EQ(tal("SELECT Vägtinpris FROM Produkt WHERE Nummer = 'P100'"), 125.0);
+    EXPECT_EQ(text("SELECT Alternativnr FROM Prodaltprodnr WHERE Produktnr = 'P100' AND Nummer = 1"),
+              QStringLiteral("ALT100"));
+    EXPECT_EQ(text("SELECT Dokument FROM Proddokument WHERE Produktnr = 'P100' AND Nummer = 1"),
+              QStringLiteral("Datablad kabel"));
+    // Discount letter A of 1001: 10 and 5 percent -> 14.5; 125 - 14.5 % = 106.875 -> 106.88.
+    EXPECT_DOUBLE_EQ(tal("SELECT Rabatt FROM Levprislista WHERE Produktnr = 'P100' AND Leverantör = '1001'"), 14.5);
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Levprislista WHERE Produktnr = 'P100'"), 106.88);
+    EXPECT_DOUBLE_EQ(tal("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr = 'P100'"), 125.0);
+    EXPECT_EQ(text("SELECT RabattKod FROM Levprislista WHERE Produktnr = 'P100'"), QStringLiteral("A"));
+    // The existing product is edited; an empty alternative number and document add nothing.
+    EXPECT_EQ(text("SELECT Benämning FROM Produkt WHERE Nummer = 'P200'"), QStringLiteral("Ny benämning"));
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Levprislista WHERE Produktnr = 'P200'"), 170.0);   // letter B: 15 %
+    EXPECT_EQ(antal(QStringLiteral("Prodaltprodnr WHERE Produktnr = 'P200'")), 0);
+    EXPECT_EQ(antal(QStringLiteral("Proddokument WHERE Produktnr = 'P200'")), 0);
+    EXPECT_EQ(antal(QStringLiteral("Produkt")), 2);
+}
+
+TEST_F(MaskKörning, SkipsUnknownProductsWhenNewOnesAreNotAllowedAndTakesTheFilesDiscount)
+{
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(3, false), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                pos(3, ProduktKolumn::InprisProc)});
+    skrivPrisfil(QStringLiteral("pris.txt"), {"P999\t50\t10", "P200\t200\t25"});
+    Meddelandelogg logg;
+    körMask();
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer = 'P999'")), 0);
+    EXPECT_EQ(antal(QStringLiteral("Levprislista WHERE Produktnr = 'P999'")), 0);
+    EXPECT_DOUBLE_EQ(tal("SELECT Rabatt FROM Levprislista WHERE Produktnr = 'P200'"), 25.0);
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Levprislista WHERE Produktnr = 'P200'"), 150.0);
+    EXPECT_DOUBLE_EQ(tal("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr = 'P200'"), 200.0);
+    EXPECT_DOUBLE_EQ(tal("SELECT InprisProc FROM Produkt WHERE Nummer = 'P200'"), 25.0);
+}
+
+TEST_F(MaskKörning, ARefusedProductSaveAttachesNothingToThePreviousProduct)
+{
+    // Keyed on the search name: the second record makes a new product whose
+    // number is already taken, so the database refuses it.
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(4), {pos(1, ProduktKolumn::Söknamn, u'U', u'S'), pos(2, ProduktKolumn::Nummer),
+                         pos(3, 138), pos(4, ProduktKolumn::Inpris)});
+    skrivPrisfil(QStringLiteral("pris.txt"), {"S1\tN1\tALT-1\t10", "S2\tN1\tALT-2\t20", "S3\tN3\tALT-3\t30"});
+    Meddelandelogg logg;
+    körMask();
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer IN ('N1', 'N3')")), 2);
+    EXPECT_EQ(text("SELECT Söknamn FROM Produkt WHERE Nummer = 'N1'"), QStringLiteral("S1"));
+    EXPECT_EQ(antal(QStringLiteral("Prodaltprodnr WHERE Produktnr = 'N1'")), 1);
+    EXPECT_EQ(text("SELECT Alternativnr FROM Prodaltprodnr WHERE Produktnr = 'N1'"), QStringLiteral("ALT-1"));
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Levprislista WHERE Produktnr = 'N1'"), 10.0);
+    EXPECT_EQ(antal(QStringLiteral("Prodaltprodnr WHERE Alternativnr = 'ALT-3'")), 1);   // the run went on
+}
+
+TEST_F(MaskKörning, CancelTakesEffectAtTheNextProgressStepAndKeepsTheRowsSaved)
+{
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(2, true, false), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning)});
+    QStringList rader;
+    for (int i = 1; i <= 60; ++i) rader << QStringLiteral("N%1\tProdukt %1").arg(i);
+    skrivPrisfil(QStringLiteral("pris.txt"), rader);
+    QStringList rubriker;
+    // Avbryt pressed while the first progress step processes events: the run
+    // stops there, after record 25, and keeps the 25 products.
+    underKörning = [&rubriker](PrisMain& f) {
+        const QString r = f.Panelrubrik();
+        if (rubriker.isEmpty() || rubriker.last() != r) rubriker << r;
+        if (r == f.FramstegsText + QStringLiteral("25 ....")) f.Avbruten = true;
+    };
+    Meddelandelogg logg;
+    körMask();
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer LIKE 'N%'")), 25);
+    EXPECT_FALSE(rubriker.filter(QRegularExpression(QStringLiteral(" 50 \\.\\.\\.\\.$"))).size())
+        << rubriker.join(u'|').toStdString();
+    EXPECT_TRUE(efterKörläge);
+}
+
+TEST_F(MaskKörning, ChecksBeforeTheRunAndTheirMessages)
+{
+    struct Fall {
+        const char* namn;
+        const char* maskIDefinition;
+        QString lev;
+        Maskdata mask;
+        QVector<Maskposition> positioner;
+        int text, rubrik;
+    };
+    Maskdata f0 = tmask(2);
+    f0.filstruktur = u'F';
+    f0.raderPerPost = QStringLiteral("0");
+    Maskdata p0 = tmask(2);
+    p0.filstruktur = u'P';
+    p0.postlängd = QStringLiteral("abc");
+    const QVector<Maskposition> nyckel{pos(1, 1, u'U', u'S')};
+    const Fall fall[] = {
+        {"mask missing", "grossistmask", "1001", tmask(2), nyckel, 30, 31},
+        {"no positions", "Grossistmask", "1001", tmask(2), {}, 32, 33},
+        {"no key", "Grossistmask", "1001", tmask(2), {pos(1, 1)}, 34, 33},
+        {"F without lines", "Grossistmask", "1001", f0, nyckel, 60, 33},
+        {"P without length", "Grossistmask", "1001", p0, nyckel, 60, 33},
+        {"no supplier", "Grossistmask", "", tmask(2), nyckel, 36, 37},
+        {"unknown supplier", "Grossistmask", "7777", tmask(2), nyckel, 38, 37},
+    };
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.namn);
+        data.skriv(QStringLiteral("PRISMASK.TXT"), {});
+        data.skriv(QStringLiteral("PRISMPOS.TXT"), {});
+        skrivDefinition(QString::fromLatin1(c.maskIDefinition), c.lev);
+        sparaMask(c.mask, c.positioner);
+        skrivPrisfil(QStringLiteral("pris.txt"), {"P100\tx"});
+        bool bekräftad = false;
+        bekräfta = [&bekräftad](QWidget&) { bekräftad = true; };
+        Meddelandelogg logg({7});
+        körMask();
+        ASSERT_EQ(logg.visade.size(), 1);
+        PrisMain f;
+        const QString väntad = f.HämtaText(int16_t(c.text));
+        EXPECT_TRUE(logg.visade[0].text.contains(väntad.left(20)) ||
+                    logg.visade[0].text.contains(väntad.section(u'<', 0, 0).left(12)))
+            << logg.visade[0].text.toStdString();
+        EXPECT_EQ(logg.visade[0].rubrik, f.HämtaText(int16_t(c.rubrik)));
+        EXPECT_FALSE(bekräftad);
+        EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer = 'P100'")), 0);
+        FöretagsDb.reset();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The record loop on both engines
+
+namespace {
+
+enum class Motor { SQLite, PostgreSQL };
+
+class MotorFöretag {
+public:
+    explicit MotorFöretag(Motor m) : m_motor(m)
+    {
+        if (m == Motor::SQLite) {
+            auto d = db::skapaSQLite(m_mapp.filePath(QStringLiteral("FTG001.mdb")));
+            db::skapaTabeller(*d, KobraxSchema());
+            FyllExempelföretag(*d);
+            FöretagsDb = std::move(d);
+            SQLServerLäge = false;
+            return;
+        }
+        const QString server = QString::fromUtf8(qgetenv("NELVIND_PG_ODBC"));
+        m_namn = QStringLiteral("h9mask_%1").arg(QCoreApplication::applicationPid());
+        m_admin = db::öppnaODBC(server);
+        m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_namn));
+        m_admin->execute(QStringLiteral("CREATE DATABASE %1").arg(m_namn));
+        QString s = server;
+        s.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                  QStringLiteral("Database=") + m_namn);
+        auto d = db::öppnaODBC(s);
+        db::skapaTabeller(*d, KobraxSchema());
+        FyllExempelföretag(*d);
+        FöretagsDb = std::move(d);
+        SQLServerLäge = true;
+    }
+    ~MotorFöretag()
+    {
+        FöretagsDb.reset();
+        SQLServerLäge = false;
+        if (m_admin) {
+            try {
+                m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_namn));
+            } catch (const db::Fel&) {
+            }
+        }
+    }
+    QString mapp() const { return m_mapp.path(); }
+
+private:
+    Motor m_motor;
+    QTemporaryDir m_mapp;
+    QString m_namn;
+    std::unique_ptr<db::Databas> m_admin;
+};
+
+QStringList rader(const QString& sql)
+{
+    QStringList ut;
+    auto rs = FöretagsDb->openRecordset(sql, db::dbOpenSnapshot);
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            const QVariant v = rs->value(i);
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            f << (v.isNull() ? QStringLiteral("-") : ok && v.typeId() != QMetaType::QString ? QString::number(d)
+                                                                                              : v.toString());
+        }
+        ut << f.join(u'|');
+    }
+    return ut;
+}
+
+}  // namespace
+
+class MaskMotor : public ::testing::TestWithParam<Motor> {};
+
+TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
+{
+    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
+        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
+        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
+    }
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning, Leverantör) VALUES ('P200', 'gammal', '1001')"));
+    FöretagsDb->execute(QStringLiteral(
+        "INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES ('P200', 1, 'GAMMAL'), ('P200', 2, 'BORT'), ('P9', 1, '')"));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Proddokument (Produktnr, Nummer, Dokument) VALUES ('P200', 1, 'stå kvar')"));
+
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("P100\tKabel\t12500\tA\tALT100\tB100\tDok 1\r\n"
+                "P200\tNytt namn\t20000\tB\tNY-1\t\tDok 2\r\n"
+                "P100\tKabel 2\t13000\tK\tALT100\tB101\t\r\n"
+                "\tTomt\t100\tA\tX\t\t\r\n");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 7;
+    val.mask.nyaProdukter = true;
+    val.mask.uppdatLevPris = true;
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
+                                     pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R'),
+                                     pos(5, 138), pos(6, 139), pos(7, ProduktKolumn::Dokument, u'S')});
+    val.prisfil = fil;
+    val.levNr = QStringLiteral("1001");
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_EQ(r.poster, 4);
+    EXPECT_EQ(r.produkter, 3);
+
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Benämning, Inpris, Vägtinpris FROM Produkt ORDER BY Nummer")),
+              (QStringList{"P100|Kabel 2|130|125", "P200|Nytt namn|200|-"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr, Nummer")),
+              (QStringList{"P100|1|ALT100", "P100|2|B101", "P200|1|NY-1"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Leverantör, Rabatt, RabattKod, Inpris, InprisFöreRabatt "
+                                   "FROM Levprislista ORDER BY Produktnr")),
+              (QStringList{"P100|1001|29.44|K|91.73|130", "P200|1001|15|B|170|200"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Dokument FROM Proddokument ORDER BY Produktnr")),
+              (QStringList{"P100|Dok 1", "P200|stå kvar"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         [](const auto& i) { return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL"; });
+
+TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
+{
+    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
+        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
+        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
+    }
+    struct Fall {
+        const char* namn;
+        QChar kod1;
+        QString lagrat;   // "" = no row
+        QString värde;
+        QString väntat;   // "-" = no row
+    } fall[] = {
+        {"U replaces", u'U', "A1", "B1", "B1"},   {"U deletes on empty", u'U', "A1", "", "-"},
+        {"U same value", u'U', "A1", "A1", "A1"}, {"U adds", u'U', "", "B1", "B1"},
+        {"S keeps", u'S', "A1", "B1", "A1"},      {"S adds", u'S', "", "B1", "B1"},
+        {"S empty keeps", u'S', "A1", "", "A1"},  {"I adds nothing", u'I', "", "B1", "-"},
+        {"I changes nothing", u'I', "A1", "B1", "A1"}, {"I deletes nothing", u'I', "A1", "", "A1"},
+    };
+    MotorFöretag ftg(GetParam());
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.namn);
+        FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr"));
+        FöretagsDb->execute(QStringLiteral("DELETE FROM Proddokument"));
+        if (!c.lagrat.isEmpty()) {
+            FöretagsDb->execute(QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, 3, ?)"),
+                                {QStringLiteral("P1"), c.lagrat});
+            FöretagsDb->execute(QStringLiteral("INSERT INTO Proddokument (Produktnr, Nummer, Dokument) VALUES (?, 1, ?)"),
+                                {QStringLiteral("P1"), c.lagrat});
+        }
+        Postmängd skrivning = SQLServerLäge ? ÖppnaRs(QStringLiteral("Prodaltprodnr"))
+                                            : ÖppnaRs(QStringLiteral("Prodaltprodnr"), db::dbOpenTable);
+        if (!SQLServerLäge) SättIndex(*skrivning, QStringLiteral("Produktnr"));
+        Postmängd dokument = ÖppnaRs(QStringLiteral("Proddokument"), db::dbOpenTable);
+        SättIndex(*dokument, QStringLiteral("Nummer"));
+        // Target 140 is kind 3; two positions of the same kind: the second sees the first's row.
+        const MaskpostTabell t = ByggMaskpostTabell({pos(1, 140, c.kod1), pos(1, 140, c.kod1),
+                                                     pos(1, ProduktKolumn::Dokument, c.kod1)});
+        const Källvärden k{{c.värde}};
+        Altnummerskrivare alt(&skrivning);
+        alt.skriv(t, k, QStringLiteral("P1"));
+        SkrivDokument(dokument, t, k, QStringLiteral("P1"));
+        StängPost(skrivning);
+        StängPost(dokument);
+        const QString väntat = c.väntat == QLatin1String("-") ? QString() : QStringLiteral("P1|3|") + c.väntat;
+        EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr")).join(u';'), väntat);
+        EXPECT_EQ(rader(QStringLiteral("SELECT Dokument FROM Proddokument")).join(u';'),
+                  c.väntat == QLatin1String("-") ? QString() : c.väntat);
+    }
+}
+
+TEST_P(MaskMotor, ArticleNumberKeyUpdatesOnlyTheSupplierPriceRowAndReadsOemRecords)
+{
+    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
+        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
+        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
+    }
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    // The product belongs to another supplier; 1002 has a price row for the article number.
+    FöretagsDb->execute(QStringLiteral(
+        "INSERT INTO Produkt (Nummer, Benämning, Leverantör, Levartikelnr) VALUES ('P1', 'orörd', '1001', 'ART-1')"));
+    FöretagsDb->execute(QStringLiteral(
+        "INSERT INTO Levprislista (Produktnr, Leverantör, Levartikelnr, Rabatt) VALUES ('P1', '1002', 'ART-1', 10)"));
+    // Structure P in the DOS code page, records of 20 characters one character apart:
+    // article number 1-6, supplier 7-10, name 11-16, price 17-20 (two implied decimals).
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.dat");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ART-1 1002\x8E" "ndrad2000|ART-9 1002Ny    0500|");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Postlängd;
+    val.mask.postlängd = 20;
+    val.mask.dosAscii = true;
+    val.mask.nyaProdukter = false;
+    val.mask.uppdatLevPris = true;
+    auto slice = [](int källa, int mål, int från, int längd, QChar kod2 = u'I') {
+        Maskposition p = pos(källa, mål, u'U', kod2);
+        p.från = int16_t(från);
+        p.längd = int16_t(längd);
+        return p;
+    };
+    val.tabell = ByggMaskpostTabell({slice(1, ProduktKolumn::Levartikelnr, 1, 6, u'S'),
+                                     slice(2, ProduktKolumn::Leverantör, 7, 4), slice(3, Benämning, 11, 6),
+                                     slice(4, ProduktKolumn::Inpris, 17, 4, u'2')});
+    val.prisfil = fil;
+    val.levNr = QStringLiteral("1001");
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_EQ(r.poster, 2);
+    EXPECT_EQ(r.produkter, 0);
+    EXPECT_EQ(r.levpriser, 1);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Benämning FROM Produkt")), (QStringList{"P1|orörd"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Leverantör, Rabatt, Inpris, InprisFöreRabatt FROM Levprislista")),
+              (QStringList{"P1|1002|10|18|20"}));
+
+    // The same records with new products allowed: the supplier's own product does not exist, so one is made,
+    // named in the Windows set.
+    val.mask.nyaProdukter = true;
+    val.mask.uppdatLevPris = false;
+    KörMaskimport(val);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Leverantör, Levartikelnr, Benämning FROM Produkt WHERE Nummer IS NULL OR Nummer <> 'P1' ORDER BY Levartikelnr")),
+              (QStringList{u"1002|ART-1|Ändrad"_qs, "1002|ART-9|Ny"}));
+}
