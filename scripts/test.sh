@@ -4,12 +4,13 @@
 # also when tests fail).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 scripts/install.sh
 scripts/build.sh
 
 pgdir=$(mktemp -d /tmp/nelvind-pg.XXXXXX)
-trap 'scripts/pg.sh stop "$pgdir"' EXIT
-NELVIND_PG_ODBC=$(scripts/pg.sh start "$pgdir")
+trap '"$root/scripts/pg.sh" stop "$pgdir"' EXIT
+NELVIND_PG_ODBC=$("$root/scripts/pg.sh" start "$pgdir")
 export NELVIND_PG_ODBC
 export QT_QPA_PLATFORM=offscreen
 
