@@ -1,5 +1,7 @@
 #include "foundation/Listor.h"
 
+#include <QCollator>
+
 #include "foundation/Formular.h"
 #include "foundation/Globala.h"
 #include "foundation/Varden.h"
@@ -198,4 +200,12 @@ void SökPostEfterFält(int16_t fältNr, int16_t sista, db::Recordset& rs, QWidg
     } catch (...) {
         // The search ends silently at the first failure.
     }
+}
+
+bool Listvyrad::operator<(const QTreeWidgetItem& annan) const
+{
+    const int kolumn = treeWidget() ? treeWidget()->sortColumn() : 0;
+    QCollator jämför{QLocale()};
+    jämför.setCaseSensitivity(Qt::CaseInsensitive);
+    return jämför.compare(text(kolumn), annan.text(kolumn)) < 0;
 }

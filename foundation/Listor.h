@@ -5,6 +5,7 @@
 // whose rows carry their record's key (field 0) as item data.
 
 #include <QString>
+#include <QTreeWidget>
 #include <cstdint>
 
 class QWidget;
@@ -35,6 +36,15 @@ void VäljListRadEfterPrefix(QComboBox& lista, const QString& prefix);
 // has none), trimmed, equals the file name without regard to case; no match
 // leaves the selection as it was.
 void VäljListRadEfterFilnamn(Listruta& lista, const QString& filnamn);
+
+// A row of a list view that sorts by its text as the user reads it: without
+// regard to case, in the locale's order of letters (Å before Ä before Ö in
+// Swedish), not by character codes.
+class Listvyrad : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& annan) const override;
+};
 
 // A click on column header `kolumn` (1-based): the same column reverses the
 // order, another column becomes the sort key in ascending order.

@@ -33,9 +33,31 @@ Kolumnklass KlassFörTyp(int typ)
     }
 }
 
+namespace {
+// A plain decimal number (sign, digits, at most one "."), the form nearly
+// every price file has: read directly, as the locale's reading would.
+bool ärEnkeltTal(const QString& t)
+{
+    if (t.isEmpty()) return false;
+    qsizetype i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+    bool siffra = false, punkt = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9')
+            siffra = true;
+        else if (c == u'.' && !punkt)
+            punkt = true;
+        else
+            return false;
+    }
+    return siffra;
+}
+}  // namespace
+
 double NumerisktVärde(const QString& värde, QChar kod2)
 {
     QString t = värde.trimmed();
+    if (ärEnkeltTal(t)) return t.toDouble() / DelareFörKod2(kod2);
     BytTecken(t, u'.', DecimalTecken);
     return VärdeTillDouble(QVariant(t)) / DelareFörKod2(kod2);
 }
@@ -102,8 +124,10 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
     Fältresultat r;
     // The sales prices as they stood before this record, for the price date.
     std::array<double, 10> förut{};
-    if (!nyProdukt)
-        for (int k = 1; k <= 9; ++k) förut[k] = VärdeTillDouble(läs(produkt, ProduktKolumn::Utpris1 + k - 1));
+    if (!nyProdukt && !tabell.harPrisdatumPos())
+        for (int k = 1; k <= 9; ++k)
+            if (tabell.prisKällor[0][k] != 0 && UppdateraPrisDatum[k])
+                förut[k] = VärdeTillDouble(läs(produkt, ProduktKolumn::Utpris1 + k - 1));
 
     for (const Maskposition& p : tabell.positioner) {
         const int ordinal = OrdinalFörMålNr(p.målNr);

@@ -13,6 +13,7 @@
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/ProduktStandard.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -117,15 +118,16 @@ struct Körning {
     }
 
     // Links the sales prices of the saved product to its purchase price.
-    void priskoppling(const Fältresultat& fr)
+    void priskoppling(const Fältresultat& fr, bool ny, const std::array<float, 10>& pålägg)
     {
         db::Recordset& p = *produkt;
         bool behövs = false;
         if (val.tabell.harInprisPos())
-            for (int k = 1; k <= 9 && !behövs; ++k)
-                behövs = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1)) != 0;
+            for (int k = 1; k <= 9 && !behövs; ++k) behövs = pålägg[k] != 0;
         if (!behövs) behövs = avrundning.KopplaMotFinns();
         if (!behövs) return;
+        // A new row is not the current one after its save: go to it.
+        if (ny) p.setBookmark(p.lastModified());
 
         const double inpris = VärdeTillDouble(p.value(QStringLiteral("Inpris")));
         const double proc = VärdeTillDouble(p.value(QStringLiteral("InprisProc")));
@@ -175,7 +177,8 @@ struct Körning {
 
         const bool ny = u.beslut == Beslut::Ny;
         db::Recordset& p = *produkt;
-        QString produktnr;
+        QString produktnr, levArtikelnr;
+        std::array<float, 10> pålägg{};
         Fältresultat fr;
         try {
             ny ? p.addNew() : p.edit();
@@ -185,9 +188,12 @@ struct Körning {
                 p.setValue(QStringLiteral("Vägtinpris"), p.value(QStringLiteral("Inpris")));
             SättFörändringsdatum(p);
             if (fr.prisdatum) p.setValue(QStringLiteral("Prisändrdat"), DagensDatum);
-            p.update();
-            p.setBookmark(p.lastModified());
+            // The row as it is saved: its number for the rows that follow.
             produktnr = VärdeTillStr(p.value(QStringLiteral("Nummer")));
+            levArtikelnr = VärdeTillStr(p.value(QStringLiteral("Levartikelnr")));
+            if (val.tabell.harInprisPos())
+                for (int k = 1; k <= 9; ++k) pålägg[k] = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1));
+            p.update();
         } catch (const std::exception&) {
             // The row was refused: the record ends here, so that nothing of it
             // lands on the product saved before.
@@ -201,13 +207,12 @@ struct Körning {
         ++res.produkter;
 
         try {
-            priskoppling(fr);
+            priskoppling(fr, ny, pålägg);
         } catch (const std::exception&) {
         }
         if (val.tabell.harAltNr && altnr) altnr->skriv(val.tabell, källor, produktnr);
         if (val.mask.uppdatLevPris) {
-            const QString artikel = VärdeTillStr(värde(p, QStringLiteral("Levartikelnr")));
-            Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, artikel);
+            Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, levArtikelnr);
             lu.rabattGiven = fr.rabattGiven;
             lu.rabatt = fr.rabatt;
             if (SkrivLevpris(levpris, val.tabell, källor, lu)) ++res.levpriser;

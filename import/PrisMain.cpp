@@ -153,8 +153,13 @@ void PrisMain::byggKontroller()
     connect(Lista->header(), &QHeaderView::sectionClicked, this,
             [this](int kolumn) { Lista_ColumnClick(int16_t(kolumn + 1)); });
     connect(Lista, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // The list always keeps one row selected once it has one, as the list
+        // view of the original did (a Ctrl+click would otherwise clear it).
         const QList<QTreeWidgetItem*> valda = Lista->selectedItems();
-        if (!valda.isEmpty()) Lista_ItemClick(valda.first());
+        if (!valda.isEmpty())
+            Lista_ItemClick(valda.first());
+        else if (QTreeWidgetItem* aktuell = Lista->currentItem())
+            aktuell->setSelected(true);
     });
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this] { Lista_DblClick(); });
     Lista->installEventFilter(this);
@@ -232,7 +237,7 @@ void PrisMain::FyllLista(int16_t& nr)
     GörAktuell(DataKatalog);
     try {
         LäsAllaNelvindPoster([&](int n, const Postbuffert& post) {
-            auto* item = new QTreeWidgetItem(Lista);
+            auto* item = new Listvyrad(Lista);
             item->setData(0, Qt::UserRole, QStringLiteral("x%1").arg(n));
             item->setText(0, post.fält(NelvindPost::DefNamn));
             const QString prisFil = post.fält(NelvindPost::PrisFil);

@@ -32,7 +32,9 @@ public:
     // last few such texts: use its handle at once.
     virtual int förbered(const QString& sql, bool tillfällig = false) = 0;
     // A query: its rows (at most `max` when max > 0); with `typer` each value
-    // already as the layer hands it out for that DAO type (frånMotor).
+    // already as the layer hands it out for that DAO type (frånMotor), except
+    // that a date may come as the engine's stored text: the recordset
+    // converts it with frånMotor when the field is read.
     virtual void fråga(int sats, const QVariantList& p, Resultat& ut, int max = -1,
                        const QVector<int>* typer = nullptr) = 0;
     // A statement: the number of rows it changed.

@@ -194,6 +194,20 @@ TEST(SorteraListKolumn, SameColumnReversesAnotherSortsAscending)
     EXPECT_EQ(kolumn(0), QStringLiteral("abc"));
 }
 
+TEST(Listvyrad, SortsByTextIgnoringCaseInTheLocalesOrderOfLetters)
+{
+    const QLocale förra;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    QTreeWidget lista;
+    for (const char* namn : {"Öl", "Zeta", "Åra", "abc", "Äpple", "egen"})
+        new Listvyrad(&lista, QStringList{QString::fromUtf8(namn)});
+    SorteraListKolumn(lista, 1);
+    QStringList ordning;
+    for (int i = 0; i < lista.topLevelItemCount(); ++i) ordning << lista.topLevelItem(i)->text(0);
+    QLocale::setDefault(förra);
+    EXPECT_EQ(ordning, (QStringList{"abc", "egen", "Zeta", "Åra", "Äpple", "Öl"}));
+}
+
 // A record form: boxes F(0) to F(4) for the fields of table Rabatt, and the
 // list Lista of its records keyed by ID.
 class Postformulär : public ::testing::Test {

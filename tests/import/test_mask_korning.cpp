@@ -480,3 +480,43 @@ TEST_P(MaskMotor, ArticleNumberKeyUpdatesOnlyTheSupplierPriceRowAndReadsOemRecor
     EXPECT_EQ(rader(QStringLiteral("SELECT Leverantör, Levartikelnr, Benämning FROM Produkt WHERE Nummer IS NULL OR Nummer <> 'P1' ORDER BY Levartikelnr")),
               (QStringList{u"1002|ART-1|Ändrad"_qs, "1002|ART-9|Ny"}));
 }
+
+TEST_P(MaskMotor, SalesPricesAreLinkedOnTheRowJustSaved)
+{
+    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
+        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
+        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
+    }
+    for (int auto_ : {1, 0}) {
+        SCOPED_TRACE(auto_ ? "automatic update on" : "off");
+        MotorFöretag ftg(GetParam());
+        DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+        FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar2 SET PAutoUppdatUtpris = ?"), {auto_});
+        const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+        {
+            QFile f(fil);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("A\t100\t50\r\nB\t200\t50\r\n");
+        }
+        Maskkörningsval val;
+        val.mask.struktur = Filstruktur::Tabbar;
+        val.mask.antalKolumner = 3;
+        val.mask.nyaProdukter = true;
+        val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                         pos(3, ProduktKolumn::Pålägg1)});
+        val.prisfil = fil;
+        KörMaskimport(val);
+        auto utpris = [](const char* nr) {
+            auto rs = FöretagsDb->openRecordset(QStringLiteral("SELECT Utpris1 FROM Produkt WHERE Nummer = ?"),
+                                                db::dbOpenSnapshot, 0, {QString::fromLatin1(nr)});
+            return rs->eof() ? -1.0 : rs->value(0).toDouble();
+        };
+        if (auto_) {
+            EXPECT_GT(utpris("A"), 100.0);
+            EXPECT_NEAR(utpris("B"), 2 * utpris("A"), 0.011);   // each product linked from its own price
+        } else {
+            EXPECT_EQ(utpris("A"), 0.0);
+            EXPECT_EQ(utpris("B"), 0.0);
+        }
+    }
+}
