@@ -45,6 +45,13 @@ void meddela(PrisMain& f, int16_t text, int16_t rubrik)
 void LäsInMedMask(PrisMain& f, QString& namn)
 {
     f.HämtaNelvindData();
+    // Another copy of the program may have changed NELVIND.TXT since the list
+    // was filled: the record must still be the definition the user chose.
+    if (f.KörDefNamn != namn) {
+        SättMuspekare(PekareStandard);
+        Meddelanderuta(FormSträngVar1(f, 91, namn), kUtropstecken, f.HämtaText(92), HjälpFil, PrisMain::HjälpKontext);
+        return;
+    }
 
     // The mask and its positions.
     MaskNr = 0;
