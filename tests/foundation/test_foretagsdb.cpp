@@ -11,6 +11,7 @@
 #include "platform/Meddelanderuta.h"
 #include "platform/Teckentabell.h"
 #include "platform/db/Databas.h"
+#include "foretagsfixtur.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -73,42 +74,8 @@ TEST(AvkodaText, RoundTripKeepsLengthAndNeverMakesBlanks)
 // Fixtures
 
 // A data folder of its own, made current, with no company open before or after.
-class Datamapp : public ::testing::Test {
+class Datamapp : public Företagsmapp {
 protected:
-    void SetUp() override
-    {
-        m_förra = DataKatalog;
-        DataKatalog = mapp.medSnedstreck();
-        FöretagsDb.reset();
-        SQLServerLäge = false;
-    }
-    void TearDown() override
-    {
-        FöretagsDb.reset();
-        SQLServerLäge = false;
-        DataKatalog = m_förra;
-    }
-
-    // A company file with a settings table holding one row with the name
-    // (none when `medRad` is false).
-    void skapaFöretag(const QString& fil, const QVariant& namn, bool medRad = true) const
-    {
-        std::unique_ptr<db::Databas> d = db::skapaSQLite(mapp.fil(fil));
-        db::TabellDef t;
-        t.namn = QStringLiteral("Syinställningar");
-        t.fält = {{QStringLiteral("ID"), db::dbLong, 4, true}, {QStringLiteral("Företagsnamn"), db::dbText, 50, false}};
-        t.index = {{QStringLiteral("PrimaryKey"), {QStringLiteral("ID")}, true, true}};
-        db::skapaTabeller(*d, {t});
-        if (medRad) d->execute(QStringLiteral("INSERT INTO Syinställningar (Företagsnamn) VALUES (?)"), {namn});
-    }
-
-    QStringList rader(const Listruta& l) const
-    {
-        QStringList r;
-        for (int i = 0; i < l.listCount(); ++i) r << l.list(i);
-        return r;
-    }
-
     // The records of KOBRAX.FTG as (file, name, reserve) triples.
     QVector<QStringList> cache() const
     {
@@ -122,11 +89,6 @@ protected:
         }
         return ut;
     }
-
-    Arbetsmapp mapp;
-
-private:
-    QString m_förra;
 };
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/Listruta.h"
 #include "platform/Meddelanderuta.h"
 #include "platform/db/Databas.h"
+#include "foretagsfixtur.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -15,33 +16,8 @@
 
 namespace {
 
-class SkadatFöretag : public ::testing::Test {
+class SkadatFöretag : public Företagsmapp {
 protected:
-    void SetUp() override
-    {
-        m_förra = DataKatalog;
-        DataKatalog = mapp.medSnedstreck();
-        FöretagsDb.reset();
-        SQLServerLäge = false;
-    }
-    void TearDown() override
-    {
-        FöretagsDb.reset();
-        DataKatalog = m_förra;
-    }
-
-    void skapaFöretag(const QString& fil, const QString& namn) const
-    {
-        std::unique_ptr<db::Databas> d = db::skapaSQLite(mapp.fil(fil));
-        db::TabellDef t;
-        t.namn = QStringLiteral("Syinställningar");
-        t.fält = {{QStringLiteral("ID"), db::dbLong, 4, true}, {QStringLiteral("Företagsnamn"), db::dbText, 50, false}};
-        t.index = {{QStringLiteral("PrimaryKey"), {QStringLiteral("ID")}, true, true}};
-        db::skapaTabeller(*d, {t});
-        d->execute(QStringLiteral("INSERT INTO Syinställningar (Företagsnamn) VALUES (?)"), {namn});
-        d->close();
-    }
-
     // Overwrites the head of the settings table's root page: the schema stays
     // readable, the table's rows do not.
     void skadaInställningarna(const QString& fil) const
@@ -67,18 +43,6 @@ protected:
         ASSERT_TRUE(f.seek((sida - 1) * storlek));
         f.write(QByteArray(8, '\xff'));
     }
-
-    QStringList rader(const Listruta& l) const
-    {
-        QStringList r;
-        for (int i = 0; i < l.listCount(); ++i) r << l.list(i);
-        return r;
-    }
-
-    Arbetsmapp mapp;
-
-private:
-    QString m_förra;
 };
 
 TEST_F(SkadatFöretag, SkadaSomMötsNärNamnetLäsesErbjuderReparation)

@@ -11,6 +11,7 @@
 #include "platform/Listruta.h"
 #include "platform/Meddelanderuta.h"
 #include "platform/db/Databas.h"
+#include "foretagsfixtur.h"
 #include "testutil.h"
 
 #include <QCoreApplication>
@@ -76,32 +77,14 @@ private:
     std::unique_ptr<db::Databas> m_admin;
 };
 
-class ServerFöretag : public ::testing::Test {
+class ServerFöretag : public Företagsmapp {
 protected:
-    void SetUp() override
-    {
-        m_förra = DataKatalog;
-        DataKatalog = mapp.medSnedstreck();
-        FöretagsDb.reset();
-        SQLServerLäge = false;
-    }
-    void TearDown() override
-    {
-        FöretagsDb.reset();
-        SQLServerLäge = false;
-        DataKatalog = m_förra;
-    }
     // Files of the data folder named like a server key: a careless open of
     // the key as a file name would have created one.
     QStringList nyckelfiler() const
     {
         return QDir(mapp.sökväg()).entryList({QStringLiteral("SQL;*")}, QDir::Files | QDir::Hidden);
     }
-
-    Arbetsmapp mapp;
-
-private:
-    QString m_förra;
 };
 
 // ---------------------------------------------------------------------------
