@@ -8,7 +8,14 @@
 // letters and the fixed supplier lists in the company; and EXISTING_SHARE
 // (0 to 1) of the products already in the company with their main
 // supplier's price row, so that a run both adds and updates.
+//
+// Beside the built-ins it writes one user definition per mask structure,
+// "Bench T-mask", "Bench F-mask" and "Bench P-mask", each with its mask of
+// ten mapped columns and a price file of PRODUCTS records (BENCH_T.TXT,
+// BENCH_F.TXT, BENCH_P.TXT under Filer; the P file in the DOS code page).
+#include "bench/Maskexempel.h"
 #include "definitions/LevListPost.h"
+#include "definitions/NelvindPost.h"
 #include "foundation/Globala.h"
 #include "kobrax/lib/Exempelforetag.h"
 #include "kobrax/lib/Layout.h"
@@ -52,6 +59,48 @@ bool skrivFil(const QString& sökväg, const std::function<void(QFile&)>& inneh�
     }
     innehåll(f);
     return f.error() == QFileDevice::NoError;
+}
+
+struct Maskbänk {
+    const char* definition;
+    Filstruktur struktur;
+    const char* prisfil;
+};
+const Maskbänk kMaskbänkar[] = {
+    {"Bench T-mask", Filstruktur::Tabbar, "BENCH_T.TXT"},
+    {"Bench F-mask", Filstruktur::FastaRader, "BENCH_F.TXT"},
+    {"Bench P-mask", Filstruktur::Postlängd, "BENCH_P.TXT"},
+};
+
+// The masks with their price files, and their definitions appended to the
+// sample's NELVIND.TXT (the data folder is current).
+bool skrivMaskbänkar(const QString& data, int poster)
+{
+    const QString filer = data + QStringLiteral("Filer/");
+    QByteArray definitioner;
+    for (const Maskbänk& m : kMaskbänkar) {
+        const QString namn = QString::fromLatin1(m.definition);
+        QString fel;
+        if (!SkrivMaskexempel(namn, m.struktur, filer + QString::fromLatin1(m.prisfil), poster, &fel)) {
+            std::fprintf(stderr, "%s: %s\n", m.definition, qPrintable(fel));
+            return false;
+        }
+        Postbuffert post(NelvindPost::Längd);
+        post.bytes().fill(' ');
+        post.sättFält(NelvindPost::DefNamn, namn);
+        post.sättFält(NelvindPost::PrisFil, filer + QString::fromLatin1(m.prisfil));
+        post.sättFält(NelvindPost::MaskNamn, namn);
+        SättFöretagsDbNamn(post, QStringLiteral("FTG001.MDB"));
+        post.sättFält(NelvindPost::LevNr, QStringLiteral("1001"));
+        post.sättRadSlut();
+        definitioner += post.bytes();
+    }
+    QFile f(data + NelvindPost::Fil);
+    if (!f.open(QIODevice::Append) || f.write(definitioner) != definitioner.size()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,6 +176,13 @@ int main(int argc, char** argv)
         for (int g = 0; g < 200; ++g) f.write(QByteArray::number(4000 + g) + vä("Grupp " + QByteArray::number(g), 40) + "\r\n");
     });
     if (!ok) return 1;
+    {
+        const QString förra = QDir::currentPath();
+        QDir::setCurrent(data);
+        const bool masker = skrivMaskbänkar(data, produkter);
+        QDir::setCurrent(förra);
+        if (!masker) return 1;
+    }
 
     // A fresh sample company with the generated suppliers and letters.
     const QString ftg = data + Exempelföretag::DbFil;
@@ -159,5 +215,8 @@ int main(int argc, char** argv)
     }
     std::printf("%d products x %d suppliers: %lld EIO lines in %s\n", produkter, lev,
                 (long long)produkter * (1 + lev), qPrintable(filer + QStringLiteral("EIO.TXT")));
+    for (const Maskbänk& m : kMaskbänkar)
+        std::printf("%d records in %s: definition \"%s\"\n", produkter,
+                    qPrintable(filer + QString::fromLatin1(m.prisfil)), m.definition);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "kobrax/lib/Layout.h"
 
 #include "definitions/LevListPost.h"
+#include "definitions/Maskregister.h"
 #include "definitions/NelvindPost.h"
 #include "foundation/Uppstart.h"
 #include "kobrax/lib/Anvandarfil.h"
@@ -66,7 +67,15 @@ struct Definition {
     QString namn;
     QString typ;
     QString prisfil;  // file name under Filer
+    QString mask = {};   // user definitions: the mask of PRISMASK.TXT
+    QString levNr = {};  // user definitions: the company's supplier
 };
+
+// The user definitions of the sample: one price file of each structure a
+// mask reads, each from a supplier of the sample company.
+const QString kTMask = QStringLiteral("Elgrossisten, tabbar");
+const QString kFMask = QStringLiteral("VVS-Partner, fasta rader");
+const QString kPMask = QStringLiteral("Byggmaterial Syd, postlängd");
 
 QByteArray nelvindTxt(const QString& prisfilmapp)
 {
@@ -74,7 +83,12 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
         {QStringLiteral("(EIO)"), QStringLiteral("E"), QStringLiteral("EIO.TXT")},
         {QStringLiteral("(RSK)"), QStringLiteral("R"), QStringLiteral("RSK.TXT")},
         {QStringLiteral("(FINFO)"), QStringLiteral("F"), QStringLiteral("FINFO.TXT")},
-        {QStringLiteral("Elgrossisten, egen prislista"), QString(), QStringLiteral("ELGROSS.TXT")},
+        {QStringLiteral("Elgrossisten, egen prislista"), QString(), QStringLiteral("ELGROSS.TXT"), kTMask,
+         QStringLiteral("1001")},
+        {QStringLiteral("VVS-Partner, egen prislista"), QString(), QStringLiteral("VVSPART.TXT"), kFMask,
+         QStringLiteral("1002")},
+        {QStringLiteral("Byggmaterial Syd, egen prislista"), QString(), QStringLiteral("BYGGMAT.TXT"), kPMask,
+         QStringLiteral("1003")},
     };
     QByteArray fil;
     for (const Definition& d : definitioner) {
@@ -86,6 +100,8 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
         // part, and the second part stays blank.
         post.sättFält(NelvindPost::FöretagsDbDel1, kFöretagsfil);
         post.sättFält(NelvindPost::DefTyp, d.typ);
+        post.sättFält(NelvindPost::MaskNamn, d.mask);
+        post.sättFält(NelvindPost::LevNr, d.levNr);
         if (d.typ == QStringLiteral("F")) {
             post.sättFält(NelvindPost::MicronicRubrik, QStringLiteral("0"));
             post.sättFält(NelvindPost::EANRubrik, QStringLiteral("0"));
@@ -119,6 +135,12 @@ QVector<QPair<QString, QByteArray>> prisfiler()
         }
         return b;
     };
+    const auto postlängdRad = [](const char* nummer, const char* namn, const char* enhet, const char* pris) {
+        return QString::fromUtf8(nummer).leftJustified(10, u' ', true) +
+               QString::fromUtf8(namn).leftJustified(30, u' ', true) +
+               QString::fromUtf8(enhet).leftJustified(3, u' ', true) +
+               QString::fromUtf8(pris).rightJustified(8, u'0', true);
+    };
     return {
         // EIO: a product line (number 2-9, name 10-34, price date 35-) and one
         // price line per supplier (code 2-3, price in hundredths 4-11,
@@ -147,9 +169,27 @@ QVector<QPair<QString, QByteArray>> prisfiler()
         {QStringLiteral("FINFO.TXT"),
          ansi({QStringLiteral("0100200 Glödlampa 60W E27 klar           ST   00000001900 G10 20261201"),
                QStringLiteral("0100201 Glödlampa 40W E14 matt           ST   00000002100 G10 20261201")})},
-        {QStringLiteral("ELGROSS.TXT"), ansi({QStringLiteral("Artikelnr;Benämning;Enhet;Pris;Rabattgrupp"),
-                                              QStringLiteral("EG-1001;Kopplingsdosa 65 mm;ST;12,50;K1"),
-                                              QStringLiteral("EG-1002;Kabelstege 2 m;ST;349,00;K2")})},
+        // The user definitions' files, laid out by their masks (see sparaMasker).
+        // Elgrossisten, tab-separated: product number, name, unit, price in
+        // hundredths, discount letter of 1001.
+        {QStringLiteral("ELGROSS.TXT"), ansi({QStringLiteral("EG-1001\tKopplingsdosa 65 mm\tST\t1250\tK"),
+                                              QStringLiteral("EG-1002\tKabelstege 2 m\tST\t34900\tA"),
+                                              QStringLiteral("EG-1003\tBuntband 200 mm 100-p\tFP\t8950\tB")})},
+        // VVS-Partner, five lines a product: number, name, unit, purchase
+        // price and sales price (prices in hundredths).
+        {QStringLiteral("VVSPART.TXT"),
+         ansi({QStringLiteral("VP-2001"), QStringLiteral("Golvbrunn 150 mm"), QStringLiteral("ST"),
+               QStringLiteral("45900"), QStringLiteral("69900"), QStringLiteral("VP-2002"),
+               QStringLiteral("Tappvattenrör PEX 16 mm"), QStringLiteral("M"), QStringLiteral("1890"),
+               QStringLiteral("2900")})},
+        // Byggmaterial Syd, fixed-length records in the DOS code page: number
+        // 1-10, name 11-40, unit 41-43, purchase price in hundredths 44-51,
+        // then CR LF (the CR is the record's last character, the LF the one
+        // between records).
+        {QStringLiteral("BYGGMAT.TXT"),
+         oem({postlängdRad("BS-3001", "Kökskåp 60 cm vit", "ST", "00129900"),
+              postlängdRad("BS-3002", "Värmeväxlare VVX 200", "ST", "00849500"),
+              postlängdRad("BS-3003", "Köksfläkt rostfri", "ST", "00219000")})},
     };
 }
 
@@ -178,6 +218,56 @@ QByteArray prislevTxt()
     return fil;
 }
 
+Maskposition maskpos(int källa, int mål, QChar kod1, QChar kod2, int från = 0, int längd = 0)
+{
+    Maskposition p;
+    p.källNr = int16_t(källa);
+    p.målNr = int16_t(mål);
+    p.från = int16_t(från);
+    p.längd = int16_t(längd);
+    p.kod1 = kod1;
+    p.kod2 = kod2;
+    return p;
+}
+
+// The masks of the user definitions, saved into PRISMASK.TXT and
+// PRISMPOS.TXT of the current folder. Targets are Produkt ordinals.
+void sparaMasker()
+{
+    constexpr int Nummer = 1, Benämning = 6, Försäljenhet = 15, Inpris = 21, Utpris1 = 24;
+    const QChar U = u'U', I = u'I', S = u'S', R = u'R', Hundradelar = u'2';
+
+    Maskdata t;
+    t.namn = kTMask;
+    t.filstruktur = u'T';
+    t.antalKolumner = QStringLiteral("5");
+    t.nyaProdukter = true;
+    t.uppdatLevPris = true;
+    SparaMask(0, t,
+              {maskpos(1, Nummer, U, S), maskpos(2, Benämning, U, I), maskpos(3, Försäljenhet, U, I),
+               maskpos(4, Inpris, U, Hundradelar), maskpos(5, 0, I, R)});
+
+    Maskdata f;
+    f.namn = kFMask;
+    f.filstruktur = u'F';
+    f.raderPerPost = QStringLiteral("5");
+    f.nyaProdukter = true;
+    SparaMask(0, f,
+              {maskpos(1, Nummer, U, S), maskpos(2, Benämning, U, I), maskpos(3, Försäljenhet, U, I),
+               maskpos(4, Inpris, U, Hundradelar), maskpos(5, Utpris1, U, Hundradelar)});
+
+    Maskdata p;
+    p.namn = kPMask;
+    p.filstruktur = u'P';
+    p.postlängd = QStringLiteral("52");
+    p.dosAscii = true;
+    p.nyaProdukter = true;
+    p.uppdatLevPris = true;
+    SparaMask(0, p,
+              {maskpos(1, Nummer, U, S, 1, 10), maskpos(2, Benämning, U, I, 11, 30),
+               maskpos(3, Försäljenhet, U, I, 41, 3), maskpos(4, Inpris, U, Hundradelar, 44, 8)});
+}
+
 QString medSnedstreck(const QString& mapp)
 {
     return QDir(mapp).absolutePath() + QLatin1Char('/');
@@ -199,7 +289,8 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
         if (!skrivÖver) {
             QStringList finns;
             for (const QString& f : {program + QStringLiteral("KXKlient.ini"), program + QStringLiteral("KXLang.sys"),
-                                     data + QStringLiteral("KOBRAX.INI"), data + NelvindPost::Fil}) {
+                                     data + QStringLiteral("KOBRAX.INI"), data + NelvindPost::Fil,
+                                     data + MaskPost::Fil}) {
                 if (QFileInfo::exists(FilISökväg(QFileInfo(f).fileName(), QFileInfo(f).path()))) finns << f;
             }
             if (!finns.isEmpty()) {
@@ -230,6 +321,19 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
         skrivFil(data + NelvindPost::Fil, nelvindTxt(prisfilmapp));
         for (const auto& [namn, innehåll] : prisfiler()) skrivFil(prisfilmapp + namn, innehåll);
         skrivFil(data + LevListPost::Fil, prislevTxt());
+        // The masks are saved by the record operations in the data folder.
+        for (const QString& f : {MaskPost::Fil, MaskPosPost::Fil}) QFile::remove(FilISökväg(f, data));
+        {
+            const QString förra = QDir::currentPath();
+            QDir::setCurrent(data);
+            try {
+                sparaMasker();
+            } catch (const Filfel& e) {
+                QDir::setCurrent(förra);
+                throw Fel(QStringLiteral("Maskerna kan inte sparas: %1").arg(e.text()));
+            }
+            QDir::setCurrent(förra);
+        }
 
         // The company database with its sample content, the system files
         // (KXDefLog.bin, KXSQLSvr.ini naming the same company on a server,

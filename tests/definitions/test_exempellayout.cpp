@@ -67,10 +67,10 @@ TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
         EXPECT_EQ(p.bytes().mid(501, 31), QByteArray(31, ' '));
     });
     QDir::setCurrent(förra);
-    ASSERT_EQ(namn.size(), 4);
+    ASSERT_EQ(namn.size(), 6);
     EXPECT_EQ(namn.mid(0, 3), (QStringList{"(EIO)", "(RSK)", "(FINFO)"}));
-    EXPECT_EQ(typer, (QStringList{"E", "R", "F", ""}));
-    EXPECT_FALSE(namn[3].isEmpty());
+    EXPECT_EQ(typer, (QStringList{"E", "R", "F", "", "", ""}));
+    for (int i = 3; i < 6; ++i) EXPECT_FALSE(namn[i].isEmpty());
 
     // The language database holds every row of the source.
     std::unique_ptr<db::Databas> språk = db::öppnaSQLite(program + QStringLiteral("/KXLang.sys"), true);
@@ -107,7 +107,7 @@ TEST(Exempellayout, AnExistingLayoutIsKeptUnlessReplacingIsAsked)
     ASSERT_TRUE(LäggUtExempel(program, data, &fel)) << fel.toStdString();
     EXPECT_FALSE(LäggUtExempel(program, data, &fel));
     EXPECT_TRUE(LäggUtExempel(program, data, &fel, /*skrivÖver=*/true)) << fel.toStdString();
-    EXPECT_EQ(läs(data + QStringLiteral("/NELVIND.TXT")).size(), 4 * NelvindPost::Längd);
+    EXPECT_EQ(läs(data + QStringLiteral("/NELVIND.TXT")).size(), 6 * NelvindPost::Längd);
 }
 
 TEST(Exempellayout, APathThatDoesNotFitItsFieldIsRefused)
