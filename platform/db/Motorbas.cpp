@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -150,6 +151,7 @@ int typFrånDeklaration(const QString& deklaration, int* storlek)
 int Delat::skriv(int sats, const QVariantList& p)
 {
     Anslutning& an = anslutning();
+    ++ändringar;
     if (!an.ärServer() || djup == 0)
         return an.kör(sats, p);
     an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
@@ -167,6 +169,7 @@ int Delat::skriv(int sats, const QVariantList& p)
 qint64 Delat::infoga(int sats, const QVariantList& p)
 {
     Anslutning& an = anslutning();
+    ++ändringar;
     if (!an.ärServer() || djup == 0)
         return an.infoga(sats, p);
     an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
@@ -637,6 +640,9 @@ public:
                     r[i] = m_buffert.at(i);
                 r[m_idKol] = QVariant(int(id));
                 m_rader.push_back(std::move(r));
+            } else if (m_slag == Slag::Tabell) {
+                m_nyRadGiltig = nyRadSomLäst(id, m_nyRad);
+                m_nyRadÄndringar = m_d->ändringar;
             }
         } else {
             const QVariant id = aktuellId();
@@ -696,7 +702,14 @@ public:
         const qint64 id = b.toLongLong();
         if (m_slag == Slag::Tabell) {
             Rad r;
-            if (!läsRad(b, r))
+            // The record this recordset just added, unchanged since: taken as
+            // it would be read back, without asking the engine again.
+            const bool egen = m_nyRadGiltig && m_nyRadÄndringar == m_d->ändringar && m_d->a &&
+                              b == m_senast;
+            m_nyRadGiltig = false;
+            if (egen)
+                r = std::move(m_nyRad);
+            else if (!läsRad(b, r))
                 throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
             m_fönster.clear();
             m_fönster.push_back(std::move(r));
@@ -849,6 +862,118 @@ private:
             return QVariant(int(m_ids.at(size_t(m_pos))));
         }
         return aktuell().at(m_idKol);
+    }
+
+    // Whether the table, on SQLite, keeps exactly what is inserted into it:
+    // no column defaults, no generated columns, no triggers, and ID its
+    // INTEGER PRIMARY KEY (the rowid the insert reports). Asked once.
+    bool tabellBehållerInsatt()
+    {
+        if (m_behållerInsatt >= 0)
+            return m_behållerInsatt == 1;
+        Anslutning& a = m_d->anslutning();
+        m_behållerInsatt = 0;
+        if (a.ärServer() || !m_info || m_info->id < 0)
+            return false;
+        const QString namn = m_info->def.namn;
+        Resultat r;
+        a.fråga(a.förbered(QStringLiteral(
+                    "SELECT (SELECT count(*) FROM pragma_table_xinfo(?1) WHERE dflt_value IS NOT NULL OR hidden <> 0),"
+                    " (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE),"
+                    " (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0),"
+                    " (SELECT count(*) FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                    " AND name = ?2 COLLATE NOCASE),"
+                    " (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE)")),
+                {namn, m_fält.at(m_idKol).namn}, r, 1);
+        if (r.rader.empty() || r.rader.front().size() < 5)
+            return false;
+        const Rad& t = r.rader.front();
+        if (t.at(0).toLongLong() == 0 && t.at(1).toLongLong() == 0 && t.at(2).toLongLong() == 1 &&
+            t.at(3).toLongLong() == 1 && t.at(4).toLongLong() == 1)
+            m_behållerInsatt = 1;
+        return m_behållerInsatt == 1;
+    }
+
+    // The record just inserted with the new ID id, as läsRad would read it
+    // back from SQLite; false when a value could come back otherwise (then
+    // the record is read).
+    bool nyRadSomLäst(qint64 id, Rad& ut)
+    {
+        if (m_idKol < 0 || m_idKol != m_info->id || m_fält.at(m_idKol).typ != dbLong || !tabellBehållerInsatt())
+            return false;
+        ut = Rad(m_fält.size());
+        for (int i : m_ändradeFält) {
+            const QVariant& v = m_buffert.at(i);
+            if (v.isNull())
+                continue;
+            switch (m_fält.at(i).typ) {
+            case dbText:
+            case dbMemo:
+            case dbGUID: {
+                if (v.typeId() != QMetaType::QString)
+                    return false;
+                const QString t = v.toString();
+                if (!t.isValidUtf16() || t.contains(QChar(0)))
+                    return false;
+                ut[i] = QVariant(t);
+                break;
+            }
+            case dbByte:
+            case dbInteger:
+            case dbLong:
+                if (v.typeId() != QMetaType::Int)
+                    return false;
+                ut[i] = v;
+                break;
+            case dbBoolean:
+                if (v.typeId() != QMetaType::Bool)
+                    return false;
+                ut[i] = v;
+                break;
+            case dbDouble:
+            case dbCurrency: {
+                if (v.typeId() != QMetaType::Double)
+                    return false;
+                const double d = v.toDouble();
+                if (std::isnan(d) || (d == 0 && std::signbit(d)))
+                    return false;
+                ut[i] = v;
+                break;
+            }
+            case dbSingle: {
+                if (v.typeId() != QMetaType::Float)
+                    return false;
+                const float d = v.toFloat();
+                if (std::isnan(d) || (d == 0 && std::signbit(d)))
+                    return false;
+                ut[i] = v;
+                break;
+            }
+            case dbDate: {
+                // Stored to the second as local "yyyy-MM-dd HH:mm:ss".
+                if (v.typeId() != QMetaType::QDateTime)
+                    return false;
+                const QDateTime t = v.toDateTime();
+                if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.date().year() < 1 || t.date().year() > 9999)
+                    return false;
+                const QTime k = t.time();
+                ut[i] = QVariant(QDateTime(t.date(), QTime(k.hour(), k.minute(), k.second())));
+                break;
+            }
+            case dbBinary:
+            case dbLongBinary:
+                if (v.typeId() != QMetaType::QByteArray || v.toByteArray().isEmpty())
+                    return false;
+                ut[i] = v;
+                break;
+            default:
+                return false;
+            }
+        }
+        if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+            return false;
+        ut[m_idKol] = QVariant(int(id));
+        return true;
     }
 
     bool läsRad(const QVariant& id, Rad& ut)
@@ -1159,6 +1284,10 @@ private:
     QVector<bool> m_ändrad;            // which of them are set
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     Bokmärke m_senast;
+    Rad m_nyRad;                       // the record just added, as it reads back
+    bool m_nyRadGiltig = false;
+    quint64 m_nyRadÄndringar = 0;      // the connection's change count then
+    int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
 
     friend class GenDatabas;
 };
@@ -1229,6 +1358,7 @@ public:
     int execute(const QString& sql, const QVariantList& parametrar) override
     {
         Anslutning& a = m_d->anslutning();
+        ++m_d->ändringar;
         const QString s = sql.trimmed();
         const QString första = s.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
         if (första == QLatin1String("CREATE") || första == QLatin1String("DROP") || första == QLatin1String("ALTER")) {
@@ -1307,6 +1437,7 @@ public:
     void rollback() override
     {
         Anslutning& a = m_d->anslutning();
+        ++m_d->ändringar;
         if (m_d->djup == 0)
             throw Fel(3034, QStringLiteral("Ingen transaktion är påbörjad."));
         if (m_d->djup == 1) {
@@ -1362,7 +1493,12 @@ public:
     }
 
     void glömKatalog() { m_katalog.reset(); m_fysiska.clear(); }
-    Anslutning& anslutning() { return m_d->anslutning(); }
+    // Raw access (the schema tool) may change anything.
+    Anslutning& anslutning()
+    {
+        ++m_d->ändringar;
+        return m_d->anslutning();
+    }
 
 private:
     void läsKatalog() const

@@ -51,6 +51,10 @@ struct TabellInfo {
 struct Delat {
     std::unique_ptr<Anslutning> a;
     int djup = 0;   // transaction depth
+    // Counts every change made through this connection (writes, statements,
+    // rollbacks, raw access): a recordset's own picture of a record it just
+    // wrote holds only while the count is unchanged.
+    quint64 ändringar = 0;
     Anslutning& anslutning() const
     {
         if (!a)

@@ -7,7 +7,11 @@
 #include "testutil.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUuid>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -251,6 +255,114 @@ TEST_P(Ändringstest, FältnamnMedOchUtanSkiftläge)
     }
     EXPECT_EQ(rs->fieldOrdinal(u("Benämnin")), -1);
     EXPECT_THROW(rs->value(u("Benämnin")), Fel);
+}
+
+// A record made current by setBookmark(lastModified()) right after it was
+// added holds what a fresh read of it gives, field by field and type by type:
+// set values of every kind (dates to the second, texts with odd characters,
+// signed zeros, extreme numbers), Nulls and fields left unset.
+TabellDef alltTabell()
+{
+    TabellDef t;
+    t.namn = u("Allt");
+    t.fält = {{u("ID"), dbLong, 4, true},  {u("Text"), dbText, 40},      {u("Memo"), dbMemo, 0},
+              {u("Byte"), dbByte, 1},      {u("Heltal"), dbInteger, 2},  {u("Lång"), dbLong, 4},
+              {u("Flagga"), dbBoolean, 1}, {u("Enkel"), dbSingle, 4},    {u("Dubbel"), dbDouble, 8},
+              {u("Valuta"), dbCurrency, 8}, {u("Datum"), dbDate, 8},     {u("Guid"), dbGUID, 16},
+              {u("Binärt"), dbLongBinary, 0}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}};
+    return t;
+}
+
+void förväntaLika(Recordset& a, Recordset& b, const std::string& fall)
+{
+    ASSERT_EQ(a.fieldCount(), b.fieldCount()) << fall;
+    for (int i = 0; i < a.fieldCount(); ++i) {
+        const QVariant x = a.value(i), y = b.value(i);
+        const std::string var = fall + " / " + a.fieldDef(i).namn.toStdString();
+        EXPECT_EQ(x.isNull(), y.isNull()) << var;
+        EXPECT_EQ(x.typeId(), y.typeId()) << var;
+        EXPECT_EQ(x, y) << var << ": " << x.toString().toStdString() << " vs " << y.toString().toStdString();
+        if (x.typeId() == QMetaType::Double || x.typeId() == QMetaType::Float) {
+            EXPECT_EQ(std::signbit(x.toDouble()), std::signbit(y.toDouble())) << var;
+        }
+        if (x.typeId() == QMetaType::QDateTime && y.typeId() == QMetaType::QDateTime) {
+            EXPECT_EQ(x.toDateTime().timeSpec(), y.toDateTime().timeSpec()) << var;
+        }
+    }
+}
+
+TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
+{
+    skapaTabeller(*d, {alltTabell()});
+    using Värden = std::vector<std::pair<const char*, QVariant>>;
+    const struct { const char* namn; Värden värden; } fall[] = {
+        {"inget satt", {}},
+        {"vanliga",
+         {{"Text", u("Kabel ÅÄÖ")}, {"Memo", u("rad 1\nrad 2")}, {"Byte", 7}, {"Heltal", -123}, {"Lång", 2000000000},
+          {"Flagga", true}, {"Enkel", 25.5f}, {"Dubbel", 0.1}, {"Valuta", 12.3456}, {"Datum", dag2},
+          {"Guid", u("{12345678-1234-1234-1234-123456789ABC}")}, {"Binärt", QByteArray("\x01\x00\x02", 3)}}},
+        {"gränser",
+         {{"Text", u("")}, {"Memo", u("  mellanslag  ")}, {"Byte", 0}, {"Heltal", 0}, {"Lång", -2147483647},
+          {"Flagga", false}, {"Enkel", 0.0f}, {"Dubbel", 1e300}, {"Valuta", 0.0}, {"Binärt", QByteArray()}}},
+        {"negativa nollor", {{"Enkel", -0.0f}, {"Dubbel", -0.0}, {"Valuta", -0.0}}},
+        {"nulls uttryckligen",
+         {{"Text", QVariant()}, {"Lång", QVariant()}, {"Datum", QVariant()}, {"Dubbel", QVariant()}}},
+        {"datum med millisekunder", {{"Datum", QDateTime(QDate(2024, 3, 31), QTime(2, 30, 15, 987))}}},
+        {"datum i UTC", {{"Datum", QDateTime(QDate(2023, 6, 1), QTime(12, 0, 0), Qt::UTC)}}},
+        {"datum som text", {{"Datum", u("2022-12-24 18:00:00")}}},
+        {"ogiltigt datum", {{"Datum", QDateTime()}}},
+        {"tal som text", {{"Text", 42}, {"Lång", u("17")}, {"Dubbel", u("2.5")}, {"Flagga", u("ja")}}},
+        {"udda text", {{"Text", u("a\xf0\x9f\x98\x80" "b")}, {"Memo", QString(QChar(0xD800)) + u("x")}}},
+    };
+    auto rs = d->openRecordset(u("Allt"), dbOpenTable);
+    for (const auto& f : fall) {
+        rs->addNew();
+        for (const auto& [namn, v] : f.värden)
+            rs->setValue(u(namn), v);
+        rs->update();
+        rs->setBookmark(rs->lastModified());
+        auto färsk = d->openRecordset(u("Allt"), dbOpenTable);
+        färsk->setIndex(u("PrimaryKey"));
+        färsk->seek(u("="), {rs->value(u("ID"))});
+        ASSERT_FALSE(färsk->noMatch()) << f.namn;
+        EXPECT_EQ(rs->value(u("ID")), rs->lastModified()) << f.namn;
+        förväntaLika(*rs, *färsk, f.namn);
+    }
+}
+
+// The record as written is not used once anything changed it since: a change
+// through another recordset shows, a rolled back addition is gone.
+TEST_P(Ändringstest, BokmärketTillNyPostSerSenareÄndringar)
+{
+    auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N1"));
+    rs->setValue(u("Pris"), 1.0);
+    rs->update();
+    const Bokmärke b = rs->lastModified();
+    auto annan = tabell(u("PrimaryKey"));
+    annan->seek(u("="), {b});
+    ASSERT_FALSE(annan->noMatch());
+    annan->edit();
+    annan->setValue(u("Pris"), 2.0);
+    annan->update();
+    rs->setBookmark(b);
+    EXPECT_EQ(rs->value(u("Pris")), QVariant(2.0));
+
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N2"));
+    rs->update();
+    d->execute(u("UPDATE Artikel SET Antal = 9 WHERE Nummer = ?"), {u("N2")});
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(rs->value(u("Antal")), QVariant(9));
+
+    d->beginTrans();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N3"));
+    rs->update();
+    d->rollback();
+    EXPECT_THROW(rs->setBookmark(rs->lastModified()), Fel);
 }
 
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL),
