@@ -17,6 +17,14 @@ namespace db {
 
 namespace {
 
+// A number that the engine gives back as it was stored: NaN and a negative
+// zero do not survive the round trip.
+template <class T>
+bool läsesTillbakaLika(T tal)
+{
+    return !std::isnan(tal) && !(tal == 0 && std::signbit(tal));
+}
+
 // "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" with digits exactly there; an invalid
 // QDateTime for anything else.
 QDateTime isoDatumTid(const QString& t)
@@ -931,24 +939,16 @@ private:
                 ut[i] = v;
                 break;
             case dbDouble:
-            case dbCurrency: {
-                if (v.typeId() != QMetaType::Double)
-                    return false;
-                const double d = v.toDouble();
-                if (std::isnan(d) || (d == 0 && std::signbit(d)))
+            case dbCurrency:
+                if (v.typeId() != QMetaType::Double || !läsesTillbakaLika(v.toDouble()))
                     return false;
                 ut[i] = v;
                 break;
-            }
-            case dbSingle: {
-                if (v.typeId() != QMetaType::Float)
-                    return false;
-                const float d = v.toFloat();
-                if (std::isnan(d) || (d == 0 && std::signbit(d)))
+            case dbSingle:
+                if (v.typeId() != QMetaType::Float || !läsesTillbakaLika(v.toFloat()))
                     return false;
                 ut[i] = v;
                 break;
-            }
             case dbDate: {
                 // Stored to the second as local "yyyy-MM-dd HH:mm:ss".
                 if (v.typeId() != QMetaType::QDateTime)

@@ -6,6 +6,7 @@
 // the middle, and the checks before the run), and the record loop on both
 // engines giving the same rows.
 #include "test_korning_fixtur.h"
+#include "maskfixtur.h"
 
 #include "definitions/Maskregister.h"
 #include "foundation/Foretagsdb.h"
@@ -22,16 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-Maskposition pos(int källa, int mål, QChar kod1 = u'U', QChar kod2 = u'I')
-{
-    Maskposition p;
-    p.källNr = int16_t(källa);
-    p.målNr = int16_t(mål);
-    p.kod1 = kod1;
-    p.kod2 = kod2;
-    return p;
-}
 
 Maskdata tmask(int kolumner, bool nya = true, bool levpris = true)
 {

@@ -2,6 +2,7 @@
 // column class crossed with every write mode, implied decimals and VAT, the
 // memo rule, the price-date decision, and the product lookup by each key target.
 #include "testutil.h"
+#include "maskfixtur.h"
 #include "test_pris_fixtur.h"
 
 #include "foundation/ClsKXDBSQLTable.h"
@@ -17,16 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-Maskposition pos(int källa, int mål, QChar kod1 = u'U', QChar kod2 = u'I')
-{
-    Maskposition p;
-    p.källNr = int16_t(källa);
-    p.målNr = int16_t(mål);
-    p.kod1 = kod1;
-    p.kod2 = kod2;
-    return p;
-}
 
 Källvärden värden(QStringList v) { return Källvärden{QVector<QString>(v.begin(), v.end())}; }
 
