@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <optional>
 
 namespace {
 
@@ -167,7 +168,7 @@ void PrisMain::LäsInEIORSK(QString& namn)
         m_bekräftelse.reset();
         QCoreApplication::processEvents();
     }
-    if (!DialogOK || Avbruten && m_stängEfterKörning) {
+    if (!DialogOK || (Avbruten && m_stängEfterKörning)) {
         avsluta();
         return;
     }
@@ -249,6 +250,8 @@ void PrisMain::LäsInEIORSK(QString& namn)
     int64_t skrivna = 0;
     PrisClsRoundInprisOUtpris avrundning;
     avrundning.Init();
+    std::optional<Produktstandard> standard;   // the new-product defaults, read once
+    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
     const int inprisDec = avrundning.InprisDec();
 
     ProduktOrd po{};
@@ -354,7 +357,7 @@ void PrisMain::LäsInEIORSK(QString& namn)
         try {
             if (fp == Sökt::Saknas) {
                 produkt->addNew();
-                if (syinst && syinst2) SättProduktStandardvärden(*produkt, *syinst, *syinst2);
+                if (standard) standard->sätt(*produkt);
             } else {
                 produkt->edit();
             }

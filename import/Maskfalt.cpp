@@ -8,6 +8,7 @@
 #include "import/ProduktStandard.h"
 #include "platform/db/Databas.h"
 
+#include <charconv>
 #include <QDate>
 #include <QLocale>
 
@@ -52,12 +53,25 @@ bool ärEnkeltTal(const QString& t)
     }
     return siffra;
 }
+
+// Reads a number of that form (correctly rounded, as the locale's reading).
+double läsEnkeltTal(const QString& t)
+{
+    char b[64];
+    if (t.size() >= qsizetype(sizeof b)) return t.toDouble();
+    int n = 0;
+    for (qsizetype i = t[0] == u'+' ? 1 : 0; i < t.size(); ++i) b[n++] = char(t[i].unicode());
+    double d = 0;
+    const auto [slut, fel] = std::from_chars(b, b + n, d);
+    if (fel != std::errc() || slut != b + n) return t.toDouble();
+    return d;
+}
 }  // namespace
 
 double NumerisktVärde(const QString& värde, QChar kod2)
 {
     QString t = värde.trimmed();
-    if (ärEnkeltTal(t)) return t.toDouble() / DelareFörKod2(kod2);
+    if (ärEnkeltTal(t)) return läsEnkeltTal(t) / DelareFörKod2(kod2);
     BytTecken(t, u'.', DecimalTecken);
     return VärdeTillDouble(QVariant(t)) / DelareFörKod2(kod2);
 }

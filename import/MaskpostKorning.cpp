@@ -1,5 +1,7 @@
 #include "import/MaskpostKorning.h"
 
+#include <optional>
+
 #include "foundation/ClsKXDBSQLTable.h"
 #include "foundation/Dbatkomst.h"
 #include "foundation/Globala.h"
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -93,6 +96,7 @@ struct Körning {
     Fältmiljö miljö;
     PrisClsRoundInprisOUtpris avrundning;
     std::unique_ptr<Altnummerskrivare> altnr;
+    std::optional<Produktstandard> standard;   // the new-product defaults, read once
     bool dokumentSomText = false;
 
     // The remembered currency of the price linking.
@@ -183,7 +187,7 @@ struct Körning {
         try {
             ny ? p.addNew() : p.edit();
             fr = SkrivFält(p, val.tabell, källor, miljö, ny);
-            if (ny && syinst && syinst2) SättProduktStandardvärden(p, *syinst, *syinst2);
+            if (ny && standard) standard->sätt(p);
             if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(QStringLiteral("Vägtinpris"))) == 0)
                 p.setValue(QStringLiteral("Vägtinpris"), p.value(QStringLiteral("Inpris")));
             SättFörändringsdatum(p);
@@ -248,6 +252,7 @@ Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
     k.produkt = öppnaOrdnad(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål));
     k.syinst = öppnaDynaset(QStringLiteral("Syinställningar"), db::dbReadOnly);
     k.syinst2 = öppnaDynaset(QStringLiteral("Syinställningar2"), db::dbReadOnly);
+    if (k.syinst && k.syinst2) k.standard.emplace(*k.syinst, *k.syinst2);
     k.altUppslag = öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Alternativnr"), db::dbReadOnly);
     // The writing recordset; against a server its changes go by statement,
     // and it serves the emptying of earlier data.

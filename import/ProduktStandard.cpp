@@ -4,17 +4,18 @@
 #include "platform/db/Databas.h"
 
 #include <QLocale>
-#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace {
 
 using Kolumn = std::variant<int, QString>;
 
-// The tests of a product column's current value. Each gives nullopt when the
-// value cannot be read or tested; the step then writes as if the test held.
-using Test = std::function<bool(const QVariant&)>;
+// The tests of a product column's current value. A test that cannot read or
+// test the value throws; the step then writes as if the test held.
+using Test = bool (*)(const QVariant&);
 
 // Null or a zero-length text; a number 0 is not empty.
 bool ärTom(const QVariant& v) {
@@ -68,7 +69,7 @@ void skriv(db::Recordset& rs, const Kolumn& k, const QVariant& v) {
 
 // Does the test hold on the column's current value? A column that is missing
 // or a value that cannot be tested counts as holding.
-bool håller(db::Recordset& rs, const Kolumn& k, const Test& test) {
+bool håller(db::Recordset& rs, const Kolumn& k, Test test) {
     try {
         return test(läs(rs, k));
     } catch (const std::exception&) {
@@ -76,73 +77,133 @@ bool håller(db::Recordset& rs, const Kolumn& k, const Test& test) {
     }
 }
 
-// A setting of the current row; a settings table without a row has none.
-QVariant inställning(db::Recordset& inst, const QString& namn) {
-    if (inst.eof() || inst.bof())
-        throw db::Fel(db::felIngenAktuellPost, QStringLiteral("No current record."));
-    return inst.value(namn);
-}
-
-// Writes the value; a write that fails leaves the column as it was.
-bool försökSkriv(db::Recordset& rs, const Kolumn& k, const std::function<QVariant()>& värde) {
+// A setting of the current row; a settings table without a row, or without
+// the column, has none.
+std::optional<QVariant> inställning(db::Recordset& inst, const QString& namn) {
     try {
-        skriv(rs, k, värde());
-        return true;
+        if (inst.eof() || inst.bof())
+            return std::nullopt;
+        return inst.value(namn);
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
 }
 
-void steg(db::Recordset& produkt, const Kolumn& k, const Test& test, db::Recordset& inst, const QString& namn) {
-    if (håller(produkt, k, test))
-        försökSkriv(produkt, k, [&] { return inställning(inst, namn); });
+// Writes the value; a write that fails leaves the column as it was.
+void försökSkriv(db::Recordset& rs, const Kolumn& k, const QVariant& värde) {
+    try {
+        skriv(rs, k, värde);
+    } catch (const std::exception&) {
+    }
+}
+
+bool ärNollLagerklass(const QVariant& v) { return VärdeTillLong(v) == 0; }
+bool underNio(const QVariant& v) { return VärdeTillLong(v) < 9; }
+bool ärT(const QVariant& v) { return v.toString() == QLatin1String("T"); }
+
+// The steps that write a setting when the column's test holds, in their order.
+struct Steg {
+    Kolumn kolumn;
+    Test test;
+    int tabell;          // 1 Syinställningar, 2 Syinställningar2
+    const char* namn;    // the setting
+};
+
+const std::vector<Steg>& förstaStegen() {
+    using namespace ProduktKolumn;
+    static const std::vector<Steg> steg = {
+        {Grupp, ärTom, 1, "PGrupp"},                       // 1
+        {Inköpsfaktor, ärNoll, 1, "PInköpsfaktor"},        // 2
+        {Försäljfaktor, ärNoll, 1, "PFörsäljfaktor"},      // 3
+        {Statistikfaktor, ärNoll, 1, "PStatistikfaktor"},  // 4
+        {Inköpsenhet, ärTom, 1, "PInköpsenhet"},           // 5
+        {Försäljenhet, ärTom, 1, "PFörsäljenhet"},         // 6
+        {Statistikenhet, ärTom, 1, "PStatistikenhet"},     // 7
+    };
+    return steg;
+}
+
+const std::vector<Steg>& mellanStegen() {
+    using namespace ProduktKolumn;
+    static const std::vector<Steg> steg = [] {
+        std::vector<Steg> s;
+        static const char* faktorer[9] = {"PFaktor1", "PFaktor2", "PFaktor3", "PFaktor4", "PFaktor5",
+                                          "PFaktor6", "PFaktor7", "PFaktor8", "PFaktor9"};
+        for (int i = 0; i < 9; ++i)                                          // 9
+            s.push_back({Pålägg1 + i, ärNoll, 1, faktorer[i]});
+        s.push_back({Momskod, ärTom, 1, "PMomsKod"});                        // 10
+        s.push_back({Lagervärde, ärTom, 1, "PLagervärde"});                  // 11
+        s.push_back({Valutakod, ärTom, 1, "PValutakod"});                    // 12
+        s.push_back({Prislista, ärFalskt, 1, "PPrislista"});                 // 13
+        s.push_back({LagerArtikel, ärFalskt, 1, "PLagerArtikel"});           // 14
+        s.push_back({Batchnummer, ärFalskt, 1, "PBatchnummer"});             // 15
+        return s;
+    }();
+    return steg;
+}
+
+const std::vector<Steg>& sistaStegen() {
+    static const std::vector<Steg> steg = {
+        {QStringLiteral("KostnadProdukt"), ärFalskt, 1, "PKostnadProdukt"},   // 19
+        {QStringLiteral("Avgift"), ärTom, 1, "PAvgift"},                      // 20
+        {QStringLiteral("AvgiftKrProc"), ärTom, 1, "PAvgiftKrProc"},          // 21
+        {QStringLiteral("Lagerbokföring"), ärFalskt, 1, "PLagerbokföring"},   // 22
+        {QStringLiteral("Prisgrupp"), ärTomText, 2, "PPrisGrupp"},            // 23
+        {QStringLiteral("Spärrarabatt"), ärFalskt, 2, "PSpärraRabatt"},       // 24
+        {QStringLiteral("Inaktiv"), ärFalskt, 2, "PInaktiv"},                 // 25
+        {QStringLiteral("Webshop"), ärFalskt, 2, "PWebshop"},                 // 26
+    };
+    return steg;
 }
 
 }  // namespace
 
-void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,
-                               db::Recordset& Syinställningar2) {
-    using namespace ProduktKolumn;
-    db::Recordset& p = Produkt;
-    db::Recordset& s = Syinställningar;
+struct Produktstandard::Värden {
+    std::vector<std::optional<QVariant>> första, mellan, sista;
+    std::optional<QVariant> lagervärdeproc;
+};
 
-    steg(p, Grupp, ärTom, s, QStringLiteral("PGrupp"));                        // 1
-    steg(p, Inköpsfaktor, ärNoll, s, QStringLiteral("PInköpsfaktor"));         // 2
-    steg(p, Försäljfaktor, ärNoll, s, QStringLiteral("PFörsäljfaktor"));       // 3
-    steg(p, Statistikfaktor, ärNoll, s, QStringLiteral("PStatistikfaktor"));   // 4
-    steg(p, Inköpsenhet, ärTom, s, QStringLiteral("PInköpsenhet"));            // 5
-    steg(p, Försäljenhet, ärTom, s, QStringLiteral("PFörsäljenhet"));          // 6
-    steg(p, Statistikenhet, ärTom, s, QStringLiteral("PStatistikenhet"));      // 7
+Produktstandard::Produktstandard(db::Recordset& Syinställningar, db::Recordset& Syinställningar2)
+    : m(std::make_unique<Värden>()) {
+    const auto läsAlla = [&](const std::vector<Steg>& steg, std::vector<std::optional<QVariant>>& ut) {
+        for (const Steg& st : steg)
+            ut.push_back(inställning(st.tabell == 1 ? Syinställningar : Syinställningar2, QString::fromUtf8(st.namn)));
+    };
+    läsAlla(förstaStegen(), m->första);
+    läsAlla(mellanStegen(), m->mellan);
+    läsAlla(sistaStegen(), m->sista);
+    m->lagervärdeproc = inställning(Syinställningar, QStringLiteral("PLagervärdeproc"));
+}
+
+Produktstandard::~Produktstandard() = default;
+
+void Produktstandard::sätt(db::Recordset& p) const {
+    using namespace ProduktKolumn;
+    const auto kör = [&p](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden) {
+        for (size_t i = 0; i < steg.size(); ++i)
+            if (håller(p, steg[i].kolumn, steg[i].test) && värden[i])
+                försökSkriv(p, steg[i].kolumn, *värden[i]);
+    };
+    kör(förstaStegen(), m->första);                                            // 1-7
     if (håller(p, Antal1, ärTom))                                               // 8
-        försökSkriv(p, Antal1, [] { return QVariant(QStringLiteral("1")); });
-    for (int ordinal = Pålägg1; ordinal <= Pålägg1 + 8; ++ordinal)             // 9
-        steg(p, ordinal, ärNoll, s, QStringLiteral("PFaktor") + QString::number(ordinal - 32));
-    steg(p, Momskod, ärTom, s, QStringLiteral("PMomsKod"));                    // 10
-    steg(p, Lagervärde, ärTom, s, QStringLiteral("PLagervärde"));              // 11
-    steg(p, Valutakod, ärTom, s, QStringLiteral("PValutakod"));                // 12
-    steg(p, Prislista, ärFalskt, s, QStringLiteral("PPrislista"));             // 13
-    steg(p, LagerArtikel, ärFalskt, s, QStringLiteral("PLagerArtikel"));       // 14
-    steg(p, Batchnummer, ärFalskt, s, QStringLiteral("PBatchnummer"));         // 15
+        försökSkriv(p, Antal1, QVariant(QStringLiteral("1")));
+    kör(mellanStegen(), m->mellan);                                            // 9-15
 
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
     // number is already below 9 goes with stock valuation "I".
-    if (håller(p, Lagerklass, [](const QVariant& v) { return VärdeTillLong(v) == 0; })) {   // 16
-        försökSkriv(p, Lagerklass, [] { return QVariant(int32_t{9}); });
-    } else if (håller(p, Lagerklass, [](const QVariant& v) { return VärdeTillLong(v) < 9; })) {   // 17
-        försökSkriv(p, Lagervärde, [] { return QVariant(QStringLiteral("I")); });
-    }
+    if (håller(p, Lagerklass, ärNollLagerklass))                                // 16
+        försökSkriv(p, Lagerklass, QVariant(int32_t{9}));
+    else if (håller(p, Lagerklass, underNio))                                   // 17
+        försökSkriv(p, Lagervärde, QVariant(QStringLiteral("I")));
 
     // 18: a stock valued by "T" (exactly, case-sensitive) gets the default percentage.
-    if (håller(p, Lagervärdeproc, ärTom) &&
-        håller(p, Lagervärde, [](const QVariant& v) { return v.toString() == QLatin1String("T"); }))
-        försökSkriv(p, Lagervärdeproc, [&] { return inställning(s, QStringLiteral("PLagervärdeproc")); });
+    if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
+        försökSkriv(p, Lagervärdeproc, *m->lagervärdeproc);
 
-    steg(p, QStringLiteral("KostnadProdukt"), ärFalskt, s, QStringLiteral("PKostnadProdukt"));   // 19
-    steg(p, QStringLiteral("Avgift"), ärTom, s, QStringLiteral("PAvgift"));                      // 20
-    steg(p, QStringLiteral("AvgiftKrProc"), ärTom, s, QStringLiteral("PAvgiftKrProc"));          // 21
-    steg(p, QStringLiteral("Lagerbokföring"), ärFalskt, s, QStringLiteral("PLagerbokföring"));   // 22
-    steg(p, QStringLiteral("Prisgrupp"), ärTomText, Syinställningar2, QStringLiteral("PPrisGrupp"));      // 23
-    steg(p, QStringLiteral("Spärrarabatt"), ärFalskt, Syinställningar2, QStringLiteral("PSpärraRabatt")); // 24
-    steg(p, QStringLiteral("Inaktiv"), ärFalskt, Syinställningar2, QStringLiteral("PInaktiv"));           // 25
-    steg(p, QStringLiteral("Webshop"), ärFalskt, Syinställningar2, QStringLiteral("PWebshop"));           // 26
+    kör(sistaStegen(), m->sista);                                              // 19-26
+}
+
+void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,
+                               db::Recordset& Syinställningar2) {
+    Produktstandard(Syinställningar, Syinställningar2).sätt(Produkt);
 }

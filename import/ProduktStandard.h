@@ -8,6 +8,8 @@
 // that a value an importer or a mask already wrote stands. Never throws: each
 // step stands alone and a step that fails leaves its column as it was.
 
+#include <memory>
+
 namespace db { class Recordset; }
 
 // Fixed column ordinals of the product table Produkt.
@@ -43,3 +45,16 @@ constexpr int Dokument = 123;
 
 void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,
                                db::Recordset& Syinställningar2);
+
+// The same defaults for a run that creates many products: the settings are
+// read once, when the run begins, and written into each new product.
+class Produktstandard {
+public:
+    Produktstandard(db::Recordset& Syinställningar, db::Recordset& Syinställningar2);
+    ~Produktstandard();
+    void sätt(db::Recordset& Produkt) const;
+
+private:
+    struct Värden;
+    std::unique_ptr<Värden> m;
+};

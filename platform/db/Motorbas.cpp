@@ -330,6 +330,10 @@ public:
                 m_ordExakt.insert(f.namn, m_ord.value(vikText(f.namn)));
         m_buffert = Rad(m_fält.size());
         m_ändrad = QVector<bool>(m_fält.size(), false);
+        m_nyBuffert = Rad(m_fält.size());
+        m_nyÄndrad = QVector<bool>(m_fält.size(), false);
+        m_nyÄndradeFält.clear();
+        m_nyRadGiltig = false;
     }
 
     // ---- navigation ----
@@ -649,7 +653,15 @@ public:
                 r[m_idKol] = QVariant(int(id));
                 m_rader.push_back(std::move(r));
             } else if (m_slag == Slag::Tabell) {
-                m_nyRadGiltig = nyRadSomLäst(id, m_nyRad);
+                // The values written are kept aside: a move to this record
+                // (LastModified) takes it from them instead of reading it.
+                // The buffer swapped in holds the record kept before; the
+                // reset below empties it.
+                std::swap(m_buffert, m_nyBuffert);
+                std::swap(m_ändrad, m_nyÄndrad);
+                std::swap(m_ändradeFält, m_nyÄndradeFält);
+                m_nyId = id;
+                m_nyRadGiltig = true;
                 m_nyRadÄndringar = m_d->ändringar;
             }
         } else {
@@ -715,9 +727,7 @@ public:
             const bool egen = m_nyRadGiltig && m_nyRadÄndringar == m_d->ändringar && m_d->a &&
                               b == m_senast;
             m_nyRadGiltig = false;
-            if (egen)
-                r = std::move(m_nyRad);
-            else if (!läsRad(b, r))
+            if (!(egen && nyRadSomLäst(m_nyId, r)) && !läsRad(b, r))
                 throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
             m_fönster.clear();
             m_fönster.push_back(std::move(r));
@@ -910,8 +920,8 @@ private:
         if (m_idKol < 0 || m_idKol != m_info->id || m_fält.at(m_idKol).typ != dbLong || !tabellBehållerInsatt())
             return false;
         ut = Rad(m_fält.size());
-        for (int i : m_ändradeFält) {
-            const QVariant& v = m_buffert.at(i);
+        for (int i : m_nyÄndradeFält) {
+            const QVariant& v = m_nyBuffert.at(i);
             if (v.isNull())
                 continue;
             switch (m_fält.at(i).typ) {
@@ -1284,7 +1294,11 @@ private:
     QVector<bool> m_ändrad;            // which of them are set
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     Bokmärke m_senast;
-    Rad m_nyRad;                       // the record just added, as it reads back
+    // The record just added: the values written and which fields they are.
+    Rad m_nyBuffert;
+    QVector<bool> m_nyÄndrad;
+    std::vector<int> m_nyÄndradeFält;
+    qint64 m_nyId = 0;
     bool m_nyRadGiltig = false;
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked

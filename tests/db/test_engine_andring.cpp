@@ -329,6 +329,19 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
         EXPECT_EQ(rs->value(u("ID")), rs->lastModified()) << f.namn;
         förväntaLika(*rs, *färsk, f.namn);
     }
+
+    // Two additions before the move: the record moved to is the second, and
+    // a field set only in the first is not carried into it.
+    rs->addNew();
+    rs->setValue(u("Text"), u("första"));
+    rs->setValue(u("Lång"), 11);
+    rs->update();
+    rs->addNew();
+    rs->setValue(u("Text"), u("andra"));
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(rs->value(u("Text")).toString(), u("andra"));
+    EXPECT_TRUE(rs->value(u("Lång")).isNull());
 }
 
 // The record as written is not used once anything changed it since: a change

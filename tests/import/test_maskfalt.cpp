@@ -161,6 +161,9 @@ TEST(MaskFält, ImpliedDecimalsAndTheDecimalSeparator)
     } fall[] = {
         {"1250", u'2', u'.', 12.5}, {"1250", u'1', u'.', 125}, {"1250", u'3', u'.', 1.25},
         {"12.50", u'I', u'.', 12.5}, {" 12.50 ", u'S', u'.', 12.5}, {"abc", u'2', u'.', 0},
+        {"+7.25", u'I', u'.', 7.25}, {"-0.5", u'I', u'.', -0.5}, {".5", u'I', u'.', 0.5}, {"3.", u'I', u'.', 3},
+        {"0.1", u'I', u'.', 0.1}, {"1234567890123456789012345678901234567890123456789012345678901234567890", u'I',
+                                   u'.', 1.2345678901234568e69},
     };
     for (const Fall& c : fall) EXPECT_DOUBLE_EQ(NumerisktVärde(c.värde, c.kod2), c.väntat) << c.värde.toStdString();
 
@@ -328,7 +331,9 @@ TEST(MaskUppslag, EachKeyTarget)
         Uppslagsföretag u;
         const Uppslag r = u.slå(c.mål, c.värden, c.nya, false, c.värden.size() > 1 ? 2 : 0);
         EXPECT_EQ(int(r.beslut), int(c.beslut));
-        if (r.beslut == Beslut::Ändra) EXPECT_EQ(u.aktuell(), c.produkt);
+        if (r.beslut == Beslut::Ändra) {
+            EXPECT_EQ(u.aktuell(), c.produkt);
+        }
     }
 }
 

@@ -272,3 +272,33 @@ TEST_F(Standardvärden, SaknadeKolumnerHoppasÖverOchRestenKörs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Standardvärden, EnKörningsStandardGerVarjeNyProduktSinaEgnaVärden) {
+    // The defaults read once serve product after product: a value one product
+    // was given by its mask does not carry over into the next.
+    auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenDynaset);
+    auto s = FöretagsDb->openRecordset(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    auto s2 = FöretagsDb->openRecordset(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    const Produktstandard standard(*s, *s2);
+
+    p->addNew();
+    p->setValue(ProduktKolumn::Nummer, QStringLiteral("R1"));
+    p->setValue(ProduktKolumn::Grupp, QStringLiteral("EGEN"));
+    p->setValue(ProduktKolumn::Lagervärde, QStringLiteral("T"));
+    standard.sätt(*p);
+    jämför(p->value(ProduktKolumn::Grupp), "EGEN", "Grupp R1");
+    jämför(p->value(ProduktKolumn::Lagervärdeproc), 97.5, "Lagervärdeproc R1");
+    p->update();
+
+    p->addNew();
+    p->setValue(ProduktKolumn::Nummer, QStringLiteral("R2"));
+    standard.sätt(*p);
+    jämför(p->value(ProduktKolumn::Grupp), "G1", "Grupp R2");
+    jämför(p->value(ProduktKolumn::Lagervärde), "F", "Lagervärde R2");
+    jämför(p->value(ProduktKolumn::Lagervärdeproc), Null, "Lagervärdeproc R2");
+    p->cancelUpdate();
+}
+
+}  // namespace
