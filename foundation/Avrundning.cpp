@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -123,9 +124,36 @@ Decimaltal RundaDecimalt(double x, int d, Halva halva, bool& oförändrad) {
 
 }  // namespace
 
+namespace {
+
+// Round for the common case, without the decimal text: x scaled by 10^d well
+// inside the 15 digits and clearly away from a half. The 15-digit reading of x
+// then rounds to the same whole number k as x·10^d does (both lie within
+// |x·10^d|·1e-14 of each other), and k / 10^d, one correctly rounded division
+// of two exact doubles, is the double nearest to the decimal k·10^-d, which is
+// what reading the rounded digits gives. nullopt when the case is not clear.
+std::optional<double> RundaDirekt(double x, int d) {
+    static constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (d < 0 || d > 10)
+        return std::nullopt;
+    const double y = x * tiopotens[d];
+    const double a = std::fabs(y);
+    if (!(a < 1e12))
+        return std::nullopt;
+    const double bråk = a - std::floor(a);
+    if (std::fabs(bråk - 0.5) <= a * 1e-13 + 1e-300)
+        return std::nullopt;
+    const double k = std::nearbyint(y);
+    return k == 0.0 ? 0.0 : k / tiopotens[d];
+}
+
+}  // namespace
+
 double Round(double x, int d) {
     if (!std::isfinite(x) || x == 0.0)
         return x == 0.0 ? 0.0 : x;
+    if (const std::optional<double> r = RundaDirekt(x, d))
+        return *r;
     // Beyond 400 decimals no double has digits left to round.
     d = std::clamp(d, 0, 400);
     bool oförändrad = false;

@@ -90,9 +90,23 @@ QString isoDatum(const QDateTime& t)
     const QTime k = t.time();
     if (d.year() < 1 || d.year() > 9999)
         return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    char b[24];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), k.hour(), k.minute(),
-                  k.second());
+    char b[19];
+    const auto två = [&b](int plats, int v) {
+        b[plats] = char('0' + v / 10);
+        b[plats + 1] = char('0' + v % 10);
+    };
+    två(0, d.year() / 100);
+    två(2, d.year() % 100);
+    b[4] = '-';
+    två(5, d.month());
+    b[7] = '-';
+    två(8, d.day());
+    b[10] = ' ';
+    två(11, k.hour());
+    b[13] = ':';
+    två(14, k.minute());
+    b[16] = ':';
+    två(17, k.second());
     return QString::fromLatin1(b, 19);
 }
 

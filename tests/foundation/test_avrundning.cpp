@@ -62,6 +62,24 @@ TEST(Round, TabellAvFall) {
     }
 }
 
+// Values a little below and above a decimal's half way, over a range of
+// prices and each number of decimals: the nearer neighbour, as the decimal
+// k·10^-d reads, with either sign.
+TEST(Round, UtanförHalvanTillNärmasteGranne) {
+    static constexpr double tio[] = {1, 10, 100, 1000, 10000};
+    for (int d = 0; d <= 4; ++d) {
+        for (int i = 0; i < 200000; i += (d == 2 ? 1 : 7)) {
+            for (const double del : {0.01, 0.3, 0.4999, 0.5001, 0.7, 0.99}) {
+                const double x = (i + del) / tio[d];
+                const double k = del < 0.5 ? i : i + 1;
+                const double väntat = k / tio[d];
+                ASSERT_EQ(Round(x, d), väntat) << "x=" << x << " d=" << d;
+                ASSERT_EQ(Round(-x, d), k == 0 ? 0.0 : -väntat) << "x=" << -x << " d=" << d;
+            }
+        }
+    }
+}
+
 TEST(Round, DubbelSomInteBehöverAvrundasKommerTillbakaOförändrad) {
     const double tredjedel = 1.0 / 3.0;
     EXPECT_EQ(Round(tredjedel, 20), tredjedel);
