@@ -401,6 +401,7 @@ public:
             return;
         }
         const Rad sista = m_fönster.back();
+        const bool sistaDelvis = m_delvis;
         QVariantList p;
         QString nyckel;
         const QString villkor = efter(sista, false, p, nyckel);
@@ -410,6 +411,7 @@ public:
         if (m_fönster.empty()) {
             // Past the end: keep the last row so that a move back finds it.
             m_fönster.push_back(sista);
+            m_delvis = sistaDelvis;
             m_pos = 1;
             return;
         }
@@ -434,12 +436,14 @@ public:
             return;
         }
         const Rad första = m_fönster.front();
+        const bool förstaDelvis = m_delvis;
         QVariantList p;
         QString nyckel;
         const QString villkor = efter(första, true, p, nyckel);
         hämta(villkor, p, true, fönsterStorlek, QStringLiteral("P") + nyckel);
         if (m_fönster.empty()) {
             m_fönster.push_back(första);
+            m_delvis = förstaDelvis;
             m_pos = -1;
             return;
         }
@@ -489,6 +493,7 @@ public:
         (void)unik;
         m_satser.clear();
         m_fönster.clear();
+        m_delvis = false;
         m_pos = 0;
         m_laddad = false;
         m_noMatch = false;
@@ -552,12 +557,23 @@ public:
             m_nyckel += QLatin1Char('.');
             m_param << a.tillMotor(v, f.typ);
         }
+        // On SQLite the seek reads only the ID and the index's fields: a
+        // seek that is followed by an edit of a few fields (an import's
+        // usual step) never needs the rest, and the first read of another
+        // field fetches the whole record by its ID.
+        const bool delvis = !server;
         int& sats = m_satser[m_nyckel];
         if (sats == 0)
-            sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel));
+            sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
         m_res.rader.clear();
-        a.fråga(sats - 1, m_param, m_res, 1, &m_typer);
+        if (delvis) {
+            m_ordTyper.resize(m_ordFält.size());
+            for (int i = 0; i < m_ordFält.size(); ++i)
+                m_ordTyper[i] = m_typer.at(m_ordFält.at(i));
+        }
+        a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_ordTyper : &m_typer);
         m_fönster.clear();
+        m_delvis = false;
         m_laddad = true;
         if (m_res.rader.empty()) {
             m_noMatch = true;
@@ -565,7 +581,16 @@ public:
             return;
         }
         m_noMatch = false;
-        m_fönster.push_back(std::move(m_res.rader.front()));
+        if (delvis) {
+            Rad r(m_fält.size());
+            const Rad& läst = m_res.rader.front();
+            for (int i = 0; i < m_ordFält.size(); ++i)
+                r[m_ordFält.at(i)] = läst.at(i);
+            m_fönster.push_back(std::move(r));
+            m_delvis = true;
+        } else {
+            m_fönster.push_back(std::move(m_res.rader.front()));
+        }
         m_pos = 0;
     }
 
@@ -591,7 +616,7 @@ public:
     {
         kanÄndra();
         avbrytÄndring();
-        aktuell();   // throws when there is no current record
+        aktuellRå();   // throws when there is no current record
         m_läge = 1;
     }
 
@@ -672,9 +697,12 @@ public:
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
-            Rad& rad = const_cast<Rad&>(aktuell());
+            // A record read only in part keeps only its ID and index fields;
+            // the rest is read when it is first asked for.
+            Rad& rad = const_cast<Rad&>(aktuellRå());
             for (int i : m_ändradeFält)
-                rad[i] = m_buffert.at(i);
+                if (!m_delvis || m_ordFält.contains(i))
+                    rad[i] = m_buffert.at(i);
         }
         avbrytÄndring();
     }
@@ -731,6 +759,7 @@ public:
                 throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
             m_fönster.clear();
             m_fönster.push_back(std::move(r));
+            m_delvis = false;
             m_pos = 0;
             m_laddad = true;
             return;
@@ -797,6 +826,7 @@ public:
     void close() override
     {
         m_fönster.clear();
+        m_delvis = false;
         m_rader.clear();
         m_ids.clear();
         m_satser.clear();
@@ -849,7 +879,23 @@ private:
             const_cast<Postmängd*>(this)->moveFirst();
     }
 
+    // The current record, read in whole when the seek read only part of it.
     const Rad& aktuell() const
+    {
+        const Rad& rad = aktuellRå();
+        if (m_slag != Slag::Tabell || !m_delvis)
+            return rad;
+        auto* själv = const_cast<Postmängd*>(this);
+        Rad hel;
+        if (!själv->läsRad(rad.at(m_info->id), hel))
+            throw Fel(3167, QStringLiteral("Posten är borttagen."));
+        själv->m_fönster.at(size_t(m_pos)) = std::move(hel);
+        själv->m_delvis = false;
+        return m_fönster.at(size_t(m_pos));
+    }
+
+    // The current record as held, perhaps only in part (ID and index fields).
+    const Rad& aktuellRå() const
     {
         säkra();
         if (m_raderad)
@@ -879,7 +925,7 @@ private:
                 ingenPost();
             return QVariant(int(m_ids.at(size_t(m_pos))));
         }
-        return aktuell().at(m_idKol);
+        return aktuellRå().at(m_idKol);
     }
 
     // Whether the table, on SQLite, keeps exactly what is inserted into it:
@@ -1034,7 +1080,7 @@ private:
 
     QString bas() const { return QStringLiteral("SELECT ") + m_info->kolumner + QStringLiteral(" FROM ") + m_info->citerad; }
 
-    QString seekSql(int slagOp, int k, const QString& nyckel) const
+    QString seekSql(int slagOp, int k, const QString& nyckel, bool delvis) const
     {
         const Anslutning& a = *m_d->a;
         QString villkor;
@@ -1083,7 +1129,14 @@ private:
             villkor = vänster + QLatin1String(ops[slagOp]) + höger;
         }
         (void)a;
-        return bas() + QStringLiteral(" WHERE ") + villkor + QStringLiteral(" ORDER BY ") + ordning(slagOp >= 3) +
+        QString urval = bas();
+        if (delvis) {
+            QStringList kol;
+            for (int ord : m_ordFält)
+                kol << m_info->citeradeFält.at(ord);
+            urval = QStringLiteral("SELECT ") + kol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_info->citerad;
+        }
+        return urval + QStringLiteral(" WHERE ") + villkor + QStringLiteral(" ORDER BY ") + ordning(slagOp >= 3) +
                QStringLiteral(" LIMIT 1");
     }
 
@@ -1168,6 +1221,7 @@ private:
         m_res.rader.clear();
         a.fråga(sats - 1, p, m_res, -1, &m_typer);
         m_fönster.clear();
+        m_delvis = false;
         for (Rad& r : m_res.rader)
             m_fönster.push_back(std::move(r));
         if (fallande)
@@ -1294,6 +1348,9 @@ private:
     QVector<bool> m_ändrad;            // which of them are set
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     Bokmärke m_senast;
+    // The window holds one record read in part (ID and index fields) by a seek.
+    bool m_delvis = false;
+    QVector<int> m_ordTyper;           // the types of m_ordFält, for that read
     // The record just added: the values written and which fields they are.
     Rad m_nyBuffert;
     QVector<bool> m_nyÄndrad;

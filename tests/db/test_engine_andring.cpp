@@ -145,6 +145,56 @@ TEST_P(Ändringstest, DatumUrEnSökningÄrDatumOchOrördaFältÖverleverEnÄndri
     EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag1));
 }
 
+// A sought record that is changed before any of its fields is read, moved
+// from, and read after another recordset removed it.
+TEST_P(Ändringstest, SöktPostSomÄndrasOchFlyttasFrån)
+{
+    auto rs = tabell(u("Nummer"));
+    rs->seek(u("="), {u("a1")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->edit();
+    rs->setValue(u("Pris"), 12.75);
+    rs->setValue(u("Nummer"), u("A0"));
+    rs->update();
+    EXPECT_EQ(rs->value(u("Pris")), QVariant(12.75));
+    EXPECT_EQ(rs->value(u("Nummer")), QVariant(u("A0")));
+    EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+    EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag1));
+
+    // The order goes on from the changed key: A0, then A1's old place is gone.
+    rs->seek(u("="), {u("A0")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->moveNext();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(u("Nummer")), QVariant(u("B3")));
+    EXPECT_EQ(rs->value(u("Leverantör")), QVariant(u("ÖLEV")));
+
+    // Past the last record and back again: the sought record whole.
+    rs->seek(u("="), {u("Å2")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    rs->movePrevious();
+    ASSERT_FALSE(rs->bof());
+    EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Åskledare")));
+    EXPECT_EQ(rs->value(u("Pris")), QVariant(20.25));
+
+    // Removed by another recordset after the seek, before a field is read.
+    if (GetParam() == Motor::SQLite) {
+        rs->seek(u("="), {u("B3")});
+        ASSERT_FALSE(rs->noMatch());
+        auto annan = tabell(u("Nummer"));
+        annan->seek(u("="), {u("B3")});
+        annan->remove();
+        try {
+            rs->value(u("Benämning"));
+            ADD_FAILURE() << "read a removed record";
+        } catch (const Fel& e) {
+            EXPECT_EQ(e.nummer(), 3167);
+        }
+    }
+}
+
 // What value() gives while a change is open, and the current record after
 // update / cancelUpdate, on each kind of recordset that can change.
 TEST_P(Ändringstest, VärdenUnderOchEfterEnÄndring)
