@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -226,6 +227,35 @@ enum class Slag { Tabell, Nyckel, Material };
 constexpr int fönsterStorlek = 64;
 
 // ---- the recordset -------------------------------------------------------------
+
+// The same stored value: the same type and the same value, numbers bit for
+// bit (0 and -0 differ), texts character for character. Null is never the
+// same as anything: a field set to Null is always written.
+bool sammaVärde(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull() || a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return a == b;
+    case QMetaType::Double: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::Float: {
+        const float x = a.toFloat(), y = b.toFloat();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case QMetaType::QDateTime:
+        return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
+    default:
+        return false;
+    }
+}
 
 class Postmängd final : public Recordset {
 public:
@@ -625,13 +655,23 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update utan AddNew eller Edit."));
         Anslutning& a = m_d->anslutning();
-        // The statement by the set of changed fields, built once per set.
+        // An edit writes the fields set to something else than the record
+        // holds: a field set to the value it already has is left out, so that
+        // the engine does not rewrite its indexes for nothing.
+        m_skrivs = m_ändrad;
+        if (m_läge == 1) {
+            const Rad& före = aktuellRå();
+            for (int i : m_ändradeFält)
+                if ((!m_delvis || m_ordFält.contains(i)) && sammaVärde(före.at(i), m_buffert.at(i)))
+                    m_skrivs[i] = false;
+        }
+        // The statement by the set of fields written, built once per set.
         m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
         m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
         QVariantList& p = m_param;
         p.clear();
         for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_ändrad.at(i))
+            if (!m_skrivs.at(i))
                 continue;
             m_ändringsNyckel[i + 1] = QLatin1Char('1');
             p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
@@ -641,7 +681,7 @@ public:
         if (sats == 0) {
             QStringList kol;
             for (int i = 0; i < m_fält.size(); ++i)
-                if (m_ändrad.at(i))
+                if (m_skrivs.at(i))
                     kol << m_info->citeradeFält.at(tabellOrdinal(i));
             QString sql;
             if (m_läge == 2) {
@@ -1346,6 +1386,7 @@ private:
     int m_läge = 0;
     Rad m_buffert;                     // the values set, by ordinal
     QVector<bool> m_ändrad;            // which of them are set
+    QVector<bool> m_skrivs;            // which of them an update writes
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.

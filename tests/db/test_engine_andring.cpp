@@ -195,6 +195,49 @@ TEST_P(Ändringstest, SöktPostSomÄndrasOchFlyttasFrån)
     }
 }
 
+// An edit that sets fields to what they hold beside fields it changes: the
+// record read back has every change, however little it differs (case, the
+// last bit of a number, a Null), and an edit that changes nothing leaves it as
+// it was.
+TEST_P(Ändringstest, LikaVärdenBredvidÄndradeFält)
+{
+    using Värden = std::vector<std::pair<const char*, QVariant>>;
+    const struct { const char* namn; Värden värden; } fall[] = {
+        {"allt som förut", {{"Nummer", u("A1")}, {"Benämning", u("Kabel")}, {"Pris", 10.5}, {"Pålägg", 25.5f},
+                            {"Ändrad", dag1}, {"Aktiv", true}, {"Antal", 3}}},
+        {"skiftläge", {{"Nummer", u("A1")}, {"Benämning", u("KABEL")}}},
+        {"sista biten", {{"Pris", std::nextafter(10.5, 11.0)}, {"Pålägg", std::nextafter(25.5f, 26.f)}}},
+        {"null", {{"Benämning", QVariant()}, {"Pris", std::nextafter(10.5, 11.0)}}},
+        {"tillbaka", {{"Benämning", u("Kabel")}, {"Pris", 10.5}, {"Pålägg", 25.5f}, {"Ändrad", dag2},
+                      {"Leverantör", u("ELEV")}}},
+    };
+    auto rs = tabell(u("Nummer"));
+    // Each case on a record as sought, then on one whose fields have been read.
+    for (const bool läst : {false, true})
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::string(f.namn) + (läst ? " (läst)" : ""));
+        rs->seek(u("="), {u("A1")});
+        ASSERT_FALSE(rs->noMatch());
+        if (läst)
+            rs->value(u("Antal"));
+        rs->edit();
+        for (const auto& [namn, v] : f.värden)
+            rs->setValue(u(namn), v);
+        rs->update();
+        auto färsk = tabell(u("Nummer"));
+        färsk->seek(u("="), {u("A1")});
+        ASSERT_FALSE(färsk->noMatch());
+        for (const auto& [namn, v] : f.värden) {
+            const QVariant läst = färsk->value(u(namn));
+            if (v.isNull()) {
+                EXPECT_TRUE(läst.isNull()) << namn;
+            } else {
+                EXPECT_EQ(läst, v) << namn;
+            }
+        }
+    }
+}
+
 // What value() gives while a change is open, and the current record after
 // update / cancelUpdate, on each kind of recordset that can change.
 TEST_P(Ändringstest, VärdenUnderOchEfterEnÄndring)
