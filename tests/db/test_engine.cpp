@@ -357,9 +357,11 @@ TEST_P(Motortest, NullOchVärdenAvVarjeTyp)
         if (i != 3)
             t->setValue(i, QVariant());
     t->update();
-    for (int i = 1; i < t->fieldCount(); ++i)
-        if (i != 3)
+    for (int i = 1; i < t->fieldCount(); ++i) {
+        if (i != 3) {
             EXPECT_TRUE(t->value(i).isNull()) << i;
+        }
+    }
 }
 
 TEST_P(Motortest, FältEfterOrdningstalOchNamnOchTabelldefinitionen)

@@ -59,9 +59,10 @@ TEST_P(Exempelmasker, RunsFromTheSampleLayoutThroughTheMainWindow)
     EXPECT_EQ(värde(QStringLiteral("SELECT Försäljenhet FROM Produkt WHERE Nummer = ?"), nr).toString(),
               QString::fromUtf8(c.enhet));
     EXPECT_NEAR(värde(QStringLiteral("SELECT Inpris FROM Produkt WHERE Nummer = ?"), nr).toDouble(), c.inpris, 0.005);
-    if (c.utpris1 != 0)
+    if (c.utpris1 != 0) {
         EXPECT_NEAR(värde(QStringLiteral("SELECT Utpris1 FROM Produkt WHERE Nummer = ?"), nr).toDouble(), c.utpris1,
                     0.005);
+    }
 
     const int levrader =
         värde(QStringLiteral("SELECT COUNT(*) FROM Levprislista WHERE Produktnr = ?"), nr).toInt();
