@@ -141,8 +141,11 @@ TEST(MaskPosPost, TargetCodesAndTheirGap)
     EXPECT_EQ(MålNrFörOrdinal(143), 0);   // the change stamp and its signature are never targets
     EXPECT_EQ(MålNrFörOrdinal(144), 0);
     EXPECT_EQ(MålNrFörOrdinal(145), 208);
-    for (int o = 1; o <= 149; ++o)
-        if (MålNrFörOrdinal(o)) EXPECT_EQ(OrdinalFörMålNr(MålNrFörOrdinal(o)), o);
+    for (int o = 1; o <= 149; ++o) {
+        if (MålNrFörOrdinal(o)) {
+            EXPECT_EQ(OrdinalFörMålNr(MålNrFörOrdinal(o)), o);
+        }
+    }
 }
 
 TEST(MaskPosPost, AlternativeNumberHeadingsOneRuleBothWays)
