@@ -1,7 +1,5 @@
 #include "import/MaskpostKorning.h"
 
-#include <optional>
-
 #include "foundation/ClsKXDBSQLTable.h"
 #include "foundation/Dbatkomst.h"
 #include "foundation/Globala.h"

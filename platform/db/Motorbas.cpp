@@ -520,6 +520,9 @@ public:
         m_ordFält = fält;
         if (m_ordFält.isEmpty() || m_ordFält.back() != m_info->id)
             m_ordFält << m_info->id;
+        m_ordTyper.clear();
+        for (int ord : m_ordFält)
+            m_ordTyper << m_typer.at(ord);
         (void)unik;
         m_satser.clear();
         m_fönster.clear();
@@ -596,11 +599,6 @@ public:
         if (sats == 0)
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
         m_res.rader.clear();
-        if (delvis) {
-            m_ordTyper.resize(m_ordFält.size());
-            for (int i = 0; i < m_ordFält.size(); ++i)
-                m_ordTyper[i] = m_typer.at(m_ordFält.at(i));
-        }
         a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_ordTyper : &m_typer);
         m_fönster.clear();
         m_delvis = false;
@@ -662,7 +660,7 @@ public:
         if (m_läge == 1) {
             const Rad& före = aktuellRå();
             for (int i : m_ändradeFält)
-                if ((!m_delvis || m_ordFält.contains(i)) && sammaVärde(före.at(i), m_buffert.at(i)))
+                if (hållet(i) && sammaVärde(före.at(i), m_buffert.at(i)))
                     m_skrivs[i] = false;
         }
         // The statement by the set of fields written, built once per set.
@@ -741,7 +739,7 @@ public:
             // the rest is read when it is first asked for.
             Rad& rad = const_cast<Rad&>(aktuellRå());
             for (int i : m_ändradeFält)
-                if (!m_delvis || m_ordFält.contains(i))
+                if (hållet(i))
                     rad[i] = m_buffert.at(i);
         }
         avbrytÄndring();
@@ -933,6 +931,10 @@ private:
         själv->m_delvis = false;
         return m_fönster.at(size_t(m_pos));
     }
+
+    // Whether the record as held has field i: every field, or only the ID and
+    // the index's fields of a record a seek read in part.
+    bool hållet(int i) const { return !m_delvis || m_ordFält.contains(i); }
 
     // The current record as held, perhaps only in part (ID and index fields).
     const Rad& aktuellRå() const
@@ -1391,7 +1393,7 @@ private:
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
     bool m_delvis = false;
-    QVector<int> m_ordTyper;           // the types of m_ordFält, for that read
+    QVector<int> m_ordTyper;           // the types of m_ordFält, for that read (set with the index)
     // The record just added: the values written and which fields they are.
     Rad m_nyBuffert;
     QVector<bool> m_nyÄndrad;
