@@ -157,15 +157,21 @@ int typFrånDeklaration(const QString& deklaration, int* storlek)
 
 // ---- shared ------------------------------------------------------------------
 
-int Delat::skriv(int sats, const QVariantList& p)
+namespace {
+
+// One change statement. Inside a server transaction it runs under a savepoint
+// of its own, so that a statement that fails is undone alone and the
+// transaction goes on, as a failed update inside a DAO transaction leaves it.
+template <typename Kör>
+auto ändra(Delat& d, Kör kör) -> decltype(kör(d.anslutning()))
 {
-    Anslutning& an = anslutning();
-    ++ändringar;
-    if (!an.ärServer() || djup == 0)
-        return an.kör(sats, p);
+    Anslutning& an = d.anslutning();
+    ++d.ändringar;
+    if (!an.ärServer() || d.djup == 0)
+        return kör(an);
     an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
     try {
-        const int n = an.kör(sats, p);
+        const auto n = kör(an);
         an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
         return n;
     } catch (...) {
@@ -175,22 +181,16 @@ int Delat::skriv(int sats, const QVariantList& p)
     }
 }
 
+}  // namespace
+
+int Delat::skriv(int sats, const QVariantList& p)
+{
+    return ändra(*this, [&](Anslutning& an) { return an.kör(sats, p); });
+}
+
 qint64 Delat::infoga(int sats, const QVariantList& p)
 {
-    Anslutning& an = anslutning();
-    ++ändringar;
-    if (!an.ärServer() || djup == 0)
-        return an.infoga(sats, p);
-    an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
-    try {
-        const qint64 n = an.infoga(sats, p);
-        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
-        return n;
-    } catch (...) {
-        an.direkt(QStringLiteral("ROLLBACK TO SAVEPOINT nv_sats"));
-        an.direkt(QStringLiteral("RELEASE SAVEPOINT nv_sats"));
-        throw;
-    }
+    return ändra(*this, [&](Anslutning& an) { return an.infoga(sats, p); });
 }
 
 std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def)
@@ -291,13 +291,13 @@ public:
         m_pos = 0;
     }
 
-    void öppnaMaterial(const QString& sql, QVariantList p, bool passThrough)
+    void öppnaMaterial(const QString& sql, QVariantList p)
     {
         Anslutning& a = m_d->anslutning();
-        // A pass-through statement is not parsed by an engine of ours on its
-        // way, but the server it goes to (SQL Server) compares text without
-        // regard to case; on PostgreSQL the same folding is written in.
-        (void)passThrough;
+        // A pass-through statement is translated as any other: it is not
+        // parsed by an engine of ours on its way, but the server it goes to
+        // (SQL Server) compares text without regard to case; on PostgreSQL
+        // the same folding is written in.
         FältTypFör typ = [this](const QString& n) { return m_info ? m_info->typ(n) : 0; };
         const QString text = översättSql(sql, a, m_info ? &typ : nullptr, &p, true);
         Resultat r;
@@ -498,7 +498,6 @@ public:
         if (m_slag != Slag::Tabell)
             throw Fel(felOgiltigOperation, QStringLiteral("Index kan bara sättas på en tabell."));
         QVector<int> fält;
-        bool unik = true;
         if (!index.isEmpty()) {
             const IndexDef* i = m_info->index(index);
             if (!i)
@@ -510,7 +509,6 @@ public:
                     throw Fel(felObjektSaknas, QStringLiteral("Fältet '%1' i indexet '%2' finns inte.").arg(f, index));
                 fält << *it;
             }
-            unik = i->unik || i->primär;
         } else {
             fält << m_info->id;
         }
@@ -523,7 +521,6 @@ public:
         m_ordTyper.clear();
         for (int ord : m_ordFält)
             m_ordTyper << m_typer.at(ord);
-        (void)unik;
         m_satser.clear();
         m_fönster.clear();
         m_delvis = false;
@@ -1124,7 +1121,6 @@ private:
 
     QString seekSql(int slagOp, int k, const QString& nyckel, bool delvis) const
     {
-        const Anslutning& a = *m_d->a;
         QString villkor;
         if (slagOp == 0) {
             // Walk the key description written by seek: per key '.', 'n' (null),
@@ -1170,7 +1166,6 @@ private:
             }
             villkor = vänster + QLatin1String(ops[slagOp]) + höger;
         }
-        (void)a;
         QString urval = bas();
         if (delvis) {
             QStringList kol;
@@ -1442,7 +1437,7 @@ public:
             if (info->id < 0) {
                 rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, true);
                 rs->öppnaMaterial(QStringLiteral("SELECT ") + info->kolumner + QStringLiteral(" FROM ") + info->citerad,
-                                  {}, true);
+                                  {});
             } else if (typ == dbOpenTable) {
                 rs = std::make_unique<Postmängd>(m_d, info, Slag::Tabell, läsOnly);
                 rs->öppnaTabell();
@@ -1453,7 +1448,7 @@ public:
                 rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, true);
                 rs->öppnaMaterial(QStringLiteral("SELECT ") + info->kolumner + QStringLiteral(" FROM ") + info->citerad +
                                       QStringLiteral(" ORDER BY ") + info->citeradeFält.at(info->id),
-                                  {}, true);
+                                  {});
             }
         } else {
             if (typ == dbOpenTable)
@@ -1463,7 +1458,7 @@ public:
             if (!t.isEmpty())
                 info = tabellInfo(t);
             rs = std::make_unique<Postmängd>(m_d, info, Slag::Material, läsOnly);
-            rs->öppnaMaterial(k, parametrar, passThrough);
+            rs->öppnaMaterial(k, parametrar);
         }
         rs->byggNamn();
         return rs;
@@ -1474,7 +1469,8 @@ public:
         Anslutning& a = m_d->anslutning();
         ++m_d->ändringar;
         const QString s = sql.trimmed();
-        const QString första = s.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+        static const QRegularExpression blanka(QStringLiteral("\\s+"));
+        const QString första = s.section(blanka, 0, 0).toUpper();
         if (första == QLatin1String("CREATE") || första == QLatin1String("DROP") || första == QLatin1String("ALTER")) {
             if (!parametrar.isEmpty())
                 throw Fel(felSyntax, QStringLiteral("Parametrar i en schemasats."));
