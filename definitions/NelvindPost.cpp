@@ -2,25 +2,12 @@
 
 #include "definitions/Postregler.h"
 #include "foundation/Globala.h"
+#include "foundation/Varden.h"
 #include "platform/db/Databas.h"  // Globala.h holds a unique_ptr of db::Databas
-
-namespace {
-
-// Trims blanks only: NUL characters of a never-written buffer are kept.
-QString utanBlanka(const QString& text)
-{
-    qsizetype början = 0;
-    qsizetype slut = text.size();
-    while (början < slut && text[början] == u' ') ++början;
-    while (slut > början && text[slut - 1] == u' ') --slut;
-    return text.mid(början, slut - början);
-}
-
-}  // namespace
 
 QString FöretagsDbNamn(const Postbuffert& post)
 {
-    return utanBlanka(post.råFält(NelvindPost::FöretagsDbDel1) + post.råFält(NelvindPost::FöretagsDbDel2));
+    return TrimBlanka(post.råFält(NelvindPost::FöretagsDbDel1) + post.råFält(NelvindPost::FöretagsDbDel2));
 }
 
 void SättFöretagsDbNamn(Postbuffert& post, const QString& namn)

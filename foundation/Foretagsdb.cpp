@@ -23,16 +23,6 @@ const QString kCacheFil = QStringLiteral("KOBRAX.FTG");
 const QString kLösenFil = QStringLiteral("KXDefLog.bin");
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The business system's Trim: blanks only.
-QString trimma(const QString& s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return s.mid(a, b - a);
-}
-
 // The local file of a company database name: a bare name in the current
 // folder (the data folder, made current by HämtaDbLösenord), found without
 // regard to case; a name with a folder part through the drive table.
@@ -77,8 +67,8 @@ std::optional<QString> namnICache(Postfil* cache, const QString& nyckel)
         const int antal = cache->antal();
         for (int nr = 1; nr <= antal; ++nr) {
             cache->läs(nr, AktFöretagsCachePost);
-            if (trimma(AktFöretagsCachePost.fält(FöretagsCachePost::DbFil)).toUpper() == nyckel) {
-                return trimma(AktFöretagsCachePost.fält(FöretagsCachePost::Företagsnamn));
+            if (TrimBlanka(AktFöretagsCachePost.fält(FöretagsCachePost::DbFil)).toUpper() == nyckel) {
+                return TrimBlanka(AktFöretagsCachePost.fält(FöretagsCachePost::Företagsnamn));
             }
         }
     } catch (const Filfel&) {
@@ -108,7 +98,7 @@ void läsFörRad(db::Databas& databas, const QString& fil, Listruta& lista, Post
         if (fel.nummer() == db::felOkäntFormat) throw;
         return;
     }
-    namn = trimma(namn);
+    namn = TrimBlanka(namn);
     lista.addItem(namn + u'\t' + fil);
     if (!cache) return;
     try {
@@ -211,7 +201,7 @@ void FyllFöretagsLista(Listruta& lista)
                                              QDir::Name | QDir::IgnoreCase);
     for (const QString& post : filer) {
         const QString fil = post.toUpper();
-        if (const std::optional<QString> namn = namnICache(cacheFil, trimma(fil.left(20)))) {
+        if (const std::optional<QString> namn = namnICache(cacheFil, TrimBlanka(fil.left(20)))) {
             lista.addItem(*namn + u'\t' + fil);
             continue;
         }
@@ -228,7 +218,7 @@ QString HämtaDbLösenord(const QString& namn)
 {
     GörAktuell(DataKatalog);
     if (!FilFinns(kLösenFil)) return QString();
-    const QString nyckel = trimma(namn.left(20)).toUpper();
+    const QString nyckel = TrimBlanka(namn.left(20)).toUpper();
     try {
         Postfil fil(kLösenFil, DbLösenPost::Längd);
         const int antal = fil.antal();
@@ -236,8 +226,8 @@ QString HämtaDbLösenord(const QString& namn)
             fil.läs(nr, AktDbLösenPost);
             // Each field is unscrambled whole, as it is stored: the position of
             // a character in the field is part of the rule.
-            if (trimma(AvkodaText(AktDbLösenPost.råFält(DbLösenPost::DbFil))).toUpper() == nyckel) {
-                return trimma(AvkodaText(AktDbLösenPost.råFält(DbLösenPost::Lösen)));
+            if (TrimBlanka(AvkodaText(AktDbLösenPost.råFält(DbLösenPost::DbFil))).toUpper() == nyckel) {
+                return TrimBlanka(AvkodaText(AktDbLösenPost.råFält(DbLösenPost::Lösen)));
             }
         }
     } catch (const Filfel&) {

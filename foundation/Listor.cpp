@@ -41,15 +41,6 @@ int radFörNyckel(Listruta& lista, db::Recordset& rs)
     return -1;
 }
 
-// Blanks only, as the runtime's Trim.
-QString trimBlanka(const QString& s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return s.mid(a, b - a);
-}
-
 }  // namespace
 
 void RensaFält(int16_t första, int16_t sista, QWidget& form)
@@ -113,7 +104,7 @@ void VäljListRadEfterFilnamn(Listruta& lista, const QString& filnamn)
     for (int i = 0; i < lista.listCount(); ++i) {
         const QString rad = lista.list(i);
         const qsizetype tab = rad.indexOf(u'\t');
-        const QString namn = trimBlanka(tab < 0 ? rad : rad.mid(tab + 1));
+        const QString namn = TrimBlanka(tab < 0 ? rad : rad.mid(tab + 1));
         if (namn.compare(filnamn, Qt::CaseInsensitive) == 0) {
             lista.setListIndex(i);
             return;

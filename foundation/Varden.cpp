@@ -11,17 +11,42 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
-namespace {
-
-// Blanks only, as the runtime's Trim.
-QString trimBlanka(const QString& s)
+QString TrimBlanka(const QString& s)
 {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ') ++a;
     while (b > a && s[b - 1] == u' ') --b;
     return s.mid(a, b - a);
 }
+
+bool JaNej(const QVariant& v)
+{
+    if (v.isNull())
+        throw std::invalid_argument("Invalid use of Null");
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const double d = QLocale().toDouble(t, &ok);
+        if (!ok)
+            throw std::invalid_argument("Type mismatch");
+        return d != 0;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw std::invalid_argument("Type mismatch");
+    return d != 0;
+}
+
+namespace {
 
 // A number in the runtime's general form: up to 15 significant digits for a
 // double (7 for a single), no grouping, an ASCII minus and an "E" exponent
@@ -181,7 +206,7 @@ double TalFrånText(const QString& text)
 QString BytTecken(QString& text, QChar sök, QChar ersätt)
 {
     for (qsizetype p = text.indexOf(sök); p >= 0; p = text.indexOf(sök, p + 1)) text[p] = ersätt;
-    text = trimBlanka(text);
+    text = TrimBlanka(text);
     return text;
 }
 
@@ -208,7 +233,7 @@ QString KatalogDel(const QString& sökväg)
 
 void LäggTillSnedstreck(QString& sökväg)
 {
-    const QString trimmad = trimBlanka(sökväg);
+    const QString trimmad = TrimBlanka(sökväg);
     if (trimmad.endsWith(u'\\') || trimmad.endsWith(u'/')) return;
     qsizetype slut = sökväg.size();
     while (slut > 0 && sökväg[slut - 1] == u' ') --slut;

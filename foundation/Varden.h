@@ -12,6 +12,15 @@ namespace db {
 class Recordset;
 }
 
+// The text without blanks at either end, as the runtime's Trim: other white
+// space, NUL characters of a never-written record buffer included, is kept.
+QString TrimBlanka(const QString& s);
+
+// A Yes/No value as a truth value: a Boolean, the texts "True"/"False" in any
+// case, or a number (0 is False), text by the user's locale. Throws
+// std::invalid_argument for Null and for a value that is none of these.
+bool JaNej(const QVariant& v);
+
 // "" for Null; otherwise the value as text, numbers and dates by the user's locale.
 QString VärdeTillStr(const QVariant& värde);
 // The value as text by the user's locale, read back as a number from text

@@ -31,32 +31,6 @@ void Steg(const std::function<void()>& steg) {
     }
 }
 
-// A Yes/No value as a truth value; Null cannot be assigned and leaves the
-// flag as it was (the step fails).
-bool JaNej(const QVariant& v) {
-    if (v.isNull())
-        throw std::invalid_argument("Invalid use of Null");
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed();
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-        bool ok = false;
-        const double d = QLocale().toDouble(t, &ok);
-        if (!ok)
-            throw std::invalid_argument("Type mismatch");
-        return d != 0;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        throw std::invalid_argument("Type mismatch");
-    return d != 0;
-}
-
 // The level number that a link code or a "price plus VAT" setting names: its
 // leading number rounded to a whole number, halves to even; 0 when it names
 // no level 1..9.

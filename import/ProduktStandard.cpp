@@ -3,7 +3,6 @@
 #include "foundation/Varden.h"
 #include "platform/db/Databas.h"
 
-#include <QLocale>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -29,27 +28,7 @@ bool ärNoll(const QVariant& v) {
 // The Yes/No value is False. Null is not False; a value that has no truth
 // value cannot be tested.
 bool ärFalskt(const QVariant& v) {
-    if (v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return !v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed();
-        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return false;
-        bool ok = false;
-        const double d = QLocale().toDouble(t, &ok);
-        if (!ok)
-            throw std::invalid_argument("Type mismatch");
-        return d == 0;
-    }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        throw std::invalid_argument("Type mismatch");
-    return d == 0;
+    return !v.isNull() && !JaNej(v);
 }
 
 bool ärTomText(const QVariant& v) {
