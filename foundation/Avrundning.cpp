@@ -131,10 +131,11 @@ namespace {
 // then rounds to the same whole number k as x·10^d does (both lie within
 // |x·10^d|·1e-14 of each other), and k / 10^d, one correctly rounded division
 // of two exact doubles, is the double nearest to the decimal k·10^-d, which is
-// what reading the rounded digits gives. nullopt when the case is not clear.
+// what reading the rounded digits gives. d is at least 0; nullopt when the
+// case is not clear.
 std::optional<double> RundaDirekt(double x, int d) {
     static constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    if (d < 0 || d > 10)
+    if (d > 10)
         return std::nullopt;
     const double y = x * tiopotens[d];
     const double a = std::fabs(y);
@@ -152,10 +153,10 @@ std::optional<double> RundaDirekt(double x, int d) {
 double Round(double x, int d) {
     if (!std::isfinite(x) || x == 0.0)
         return x == 0.0 ? 0.0 : x;
-    if (const std::optional<double> r = RundaDirekt(x, d))
-        return *r;
     // Beyond 400 decimals no double has digits left to round.
     d = std::clamp(d, 0, 400);
+    if (const std::optional<double> r = RundaDirekt(x, d))
+        return *r;
     bool oförändrad = false;
     const Decimaltal r = RundaDecimalt(x, d, Halva::TillJämn, oförändrad);
     return oförändrad ? x : TillDouble(r);
