@@ -55,14 +55,23 @@ bool giltigtDatum(const QString& t)
 
 // ---- Pure services ----
 
-QString TolkaDatum(QString& s)
+namespace {
+
+// A date text normalised, and the date it stands for.
+struct Datumtolkning {
+    QString text;
+    QDate datum;
+};
+
+Datumtolkning tolkaDatum(QString& s)
 {
+    const auto iso = [](const QString& t) { return Datumtolkning{t, QDate::fromString(t, QStringLiteral("yyyy-MM-dd"))}; };
     if (TalFrånText(s) == 0) return {};
     if (s.size() == 4) s += QStringLiteral("01");
     const int n = int(s.size());
     if (n == 8) {
         const QString t = s.mid(0, 4) + u'-' + s.mid(4, 2) + u'-' + s.mid(6, 2);
-        if (giltigtDatum(t)) return t;
+        if (giltigtDatum(t)) return iso(t);
     }
     if (n != 6) {
         // Any other text is read as a date in the forms the user would write.
@@ -70,7 +79,7 @@ QString TolkaDatum(QString& s)
         for (const QString& form : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
                                     QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/MM/dd")}) {
             const QDate d = locale.toDate(s.trimmed(), form);
-            if (d.isValid()) return locale.toString(d, QLocale::ShortFormat);
+            if (d.isValid()) return {locale.toString(d, QLocale::ShortFormat), d};
         }
         return {};
     }
@@ -78,14 +87,26 @@ QString TolkaDatum(QString& s)
     const QString början = sekel + s.mid(0, 2) + u'-' + s.mid(2, 2) + u'-';
     const int dag = int(TalFrånText(s.mid(4, 2)));
     const QString t = början + QStringLiteral("%1").arg(dag, 2, 10, QLatin1Char('0'));
-    if (giltigtDatum(t)) return t;
+    if (giltigtDatum(t)) return iso(t);
     // A day beyond the month's end (the 31st of a 30-day month, the 30th of
     // February) is taken back to the month's last day.
     for (int d = dag; d >= 28 && dag > 28; --d) {
         const QString försök = början + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-        if (giltigtDatum(försök)) return försök;
+        if (giltigtDatum(försök)) return iso(försök);
     }
     return {};
+}
+
+}  // namespace
+
+QString TolkaDatum(QString& s)
+{
+    return tolkaDatum(s).text;
+}
+
+QDate TolkaDatumSomDatum(QString& s)
+{
+    return tolkaDatum(s).datum;
 }
 
 bool ÄrJa(const QString& s)

@@ -5,6 +5,7 @@
 
 #include "foundation/Dbatkomst.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,6 +18,10 @@
 // text read as a date in the locale's short form; "" when it is no date or
 // its leading number is 0.
 QString TolkaDatum(QString& s);
+// The date that TolkaDatum's text stands for (invalid when it gives ""), taken
+// as read: a text in the locale's short form is not read back from that form,
+// whose year may have only two digits.
+QDate TolkaDatumSomDatum(QString& s);
 
 // The text holds "J", "1" or "Y" (capitals only).
 bool ÄrJa(const QString& s);

@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
-#include <QLocale>
 #include <optional>
 
 namespace {
@@ -63,16 +62,6 @@ void sätt(db::Recordset& rs, int ordinal, const QVariant& v)
 int ordinal(const db::Recordset& rs, const char* namn)
 {
     return rs.fieldOrdinal(QString::fromUtf8(namn));
-}
-
-// A price date as the date columns take it; null when the text holds none
-// (the column then keeps its value).
-QVariant datumVärde(const QString& text)
-{
-    if (text.isEmpty()) return {};
-    QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) d = QLocale().toDate(text, QLocale::ShortFormat);
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 std::unique_ptr<db::Recordset> öppnaTabell(const QString& namn, const QString& index, int alternativ = 0)
@@ -293,7 +282,10 @@ void PrisMain::LäsInEIORSK(QString& namn)
     const auto läsDatum = [&](QString text) {
         if (text != sistaDatumtext || sistaDatumtext.isNull()) {
             sistaDatumtext = text;
-            sistaDatum = datumVärde(::TolkaDatum(text));
+            // A price date as the date columns take it; null when the text
+            // holds none (the column then keeps its value).
+            const QDate d = TolkaDatumSomDatum(text);
+            sistaDatum = d.isValid() ? QVariant(d) : QVariant();
         }
         return sistaDatum;
     };

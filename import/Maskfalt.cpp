@@ -117,14 +117,6 @@ bool tolkaÖvrigtTal(const QString& v, double& tal)
     return ok;
 }
 
-// The date of a normalised date text (ISO, or the locale's short form).
-QDate datumAvText(const QString& text)
-{
-    QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid()) d = QLocale().toDate(text, QLocale::ShortFormat);
-    return d;
-}
-
 bool ärTaltyp(int typ)
 {
     return typ == db::dbByte || typ == db::dbInteger || typ == db::dbLong || typ == db::dbCurrency;
@@ -169,7 +161,7 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
         case Kolumnklass::Datum:
             if (alltid || (omTomt && VärdeTillLong(läs(produkt, ordinal)) == 0)) {
                 QString text = v;
-                const QDate datum = datumAvText(TolkaDatum(text));
+                const QDate datum = TolkaDatumSomDatum(text);
                 // A text that is no date is refused by the column: it keeps its value.
                 if (datum.isValid()) sätt(produkt, ordinal, datum);
             }

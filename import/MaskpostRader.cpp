@@ -7,7 +7,6 @@
 #include "platform/db/Databas.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace {
 
@@ -173,9 +172,7 @@ bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Käll
         QVariant datum = DagensDatum;
         if (tabell.harPrisdatumPos()) {
             QString t = källor.värde(tabell.prisdatumKälla).trimmed();
-            const QString normal = TolkaDatum(t);
-            QDate d = QDate::fromString(normal, Qt::ISODate);
-            if (!d.isValid()) d = QLocale().toDate(normal, QLocale::ShortFormat);
+            const QDate d = TolkaDatumSomDatum(t);
             if (d.isValid()) datum = d;
         }
         rs.setValue(QStringLiteral("Datum"), datum);

@@ -146,7 +146,25 @@ TEST_F(TolkaDatumTest, Tabell)
         QString s = f.in;
         EXPECT_EQ(TolkaDatum(s), f.ut) << f.in.toStdString();
         EXPECT_EQ(s, f.efter) << f.in.toStdString();
+        // The date form: the date the text stands for, and the same change
+        // of the caller's text.
+        QString s2 = f.in;
+        EXPECT_EQ(TolkaDatumSomDatum(s2), QDate::fromString(f.ut, Qt::ISODate)) << f.in.toStdString();
+        EXPECT_EQ(s2, f.efter) << f.in.toStdString();
     }
+}
+
+// Where the locale's short form has a two-digit year, the date form keeps the
+// century that the text's own form (read through that short form) would lose.
+TEST_F(TolkaDatumTest, DatumformenIEnLokalMedTvåsiffrigtÅr)
+{
+    MedLokal us{QLocale(QLocale::English, QLocale::UnitedStates)};
+    QString s = QStringLiteral("2024-03-05");
+    EXPECT_EQ(TolkaDatum(s), QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    s = QStringLiteral("2024-03-05");
+    EXPECT_EQ(TolkaDatumSomDatum(s), QDate(2024, 3, 5));
+    s = QStringLiteral("240305");
+    EXPECT_EQ(TolkaDatumSomDatum(s), QDate(2024, 3, 5));
 }
 
 TEST(Korstyrning, ArJa)
