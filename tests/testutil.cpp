@@ -1,6 +1,8 @@
 #include "testutil.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 Arbetsmapp::Arbetsmapp() : m_förra(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
 
@@ -30,3 +32,32 @@ Meddelandelogg::Meddelandelogg(QVector<int> svar) : m_svar(std::move(svar))
 }
 
 Meddelandelogg::~Meddelandelogg() { seam::återställ(); }
+
+QString pgAnslutning() { return QString::fromUtf8(qgetenv("NELVIND_PG_ODBC")); }
+
+QString pgAnslutningTill(const QString& databas)
+{
+    QString s = pgAnslutning();
+    s.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+              QStringLiteral("Database=") + databas);
+    s.remove(QRegularExpression(QStringLiteral("Pwd=;"), QRegularExpression::CaseInsensitiveOption));
+    return s;
+}
+
+PgTestdatabas::PgTestdatabas(const QString& prefix) : m_admin(db::öppnaODBC(pgAnslutning()))
+{
+    static int nästa = 0;
+    m_namn = prefix + u'_' + QString::number(QCoreApplication::applicationPid(), 36) + QString::number(nästa++, 36);
+    // One left behind by an earlier program with the same process number.
+    m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_namn));
+    m_admin->execute(QStringLiteral("CREATE DATABASE %1").arg(m_namn));
+}
+
+PgTestdatabas::~PgTestdatabas()
+{
+    try {
+        m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_namn));
+    } catch (...) {
+        // a test database left behind is removed with the server
+    }
+}

@@ -1,14 +1,19 @@
 #pragma once
-// Shared test fixtures: a scratch folder made current for a test, and a
-// scripted answer to the program's message boxes.
+// Shared test fixtures: a scratch folder made current for a test, a
+// scripted answer to the program's message boxes, and throw-away databases
+// on the PostgreSQL server of NELVIND_PG_ODBC.
 
 #include "platform/Testsom.h"
+#include "platform/db/Databas.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 // A fresh folder, made the current folder for the test's lifetime.
 class Arbetsmapp {
@@ -38,3 +43,52 @@ public:
 private:
     QVector<int> m_svar;
 };
+
+// ---------------------------------------------------------------------------
+// The PostgreSQL server (NELVIND_PG_ODBC, empty when no server is configured)
+
+QString pgAnslutning();
+
+// The connect string of another database on the same server. KXSQLSvr.ini
+// holds 100 characters of it, so an empty password is left out.
+QString pgAnslutningTill(const QString& databas);
+
+// PostgreSQL required: skips the test when NELVIND_PG_ODBC is unset, and fails
+// it instead in CI, where the server must be there.
+#define KRÄV_PG()                                                                   \
+    do {                                                                            \
+        if (pgAnslutning().isEmpty()) {                                             \
+            if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";    \
+            GTEST_SKIP() << "NELVIND_PG_ODBC is not set";                           \
+        }                                                                           \
+    } while (0)
+
+// A database of its own on the server, created empty and dropped again (also
+// while connections to it are still open). Named the prefix, "_" and the
+// process and a counter in base 36: unique among the test programs running at
+// once and short enough for KXSQLSvr.ini. Needs the server (KRÄV_PG() first);
+// throws db::Fel when it cannot be created. Declare it before the handles
+// opened on it so that it outlives them.
+class PgTestdatabas {
+public:
+    explicit PgTestdatabas(const QString& prefix);
+    ~PgTestdatabas();
+    PgTestdatabas(const PgTestdatabas&) = delete;
+    PgTestdatabas& operator=(const PgTestdatabas&) = delete;
+
+    QString namn() const { return m_namn; }
+    QString anslutning() const { return pgAnslutningTill(m_namn); }
+    std::unique_ptr<db::Databas> öppna() const { return db::öppnaODBC(anslutning()); }
+
+private:
+    QString m_namn;
+    std::unique_ptr<db::Databas> m_admin;
+};
+
+// The two engines of the tests that run one body against both.
+enum class Motor { SQLite, PostgreSQL };
+
+inline std::string MotorNamn(const testing::TestParamInfo<Motor>& i)
+{
+    return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
+}

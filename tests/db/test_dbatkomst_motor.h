@@ -13,7 +13,6 @@
 #include "platform/db/Databas.h"
 #include "testutil.h"
 
-#include <QUuid>
 #include <QVector>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,40 +50,21 @@ public:
     QVector<Öppning> öppningar;
 };
 
-enum class Motor { SQLite, PostgreSQL };
-
-inline std::string MotorNamn(const testing::TestParamInfo<Motor>& i)
-{
-    return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
-}
-
 class Företagsdatabas {
 public:
-    // False (and the test skipped) when the server is not configured outside CI.
-    bool skapa(Motor motor)
+    // The PostgreSQL case needs the server (SKAPA_FÖRETAGSDB checks for it).
+    void skapa(Motor motor)
     {
         if (motor == Motor::SQLite) {
             auto d = db::skapaSQLite(m_mapp.fil(QStringLiteral("FTG001.mdb")));
             db::skapaTabeller(*d, KobraxSchema());
             installera(std::move(d), false);
-            return true;
+            return;
         }
-        const QByteArray env = qgetenv("NELVIND_PG_ODBC");
-        if (env.isEmpty())
-            return false;
-        m_server = QString::fromUtf8(env);
-        m_namn = QStringLiteral("nelvind_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        {
-            auto admin = db::öppnaODBC(m_server);
-            admin->execute(QStringLiteral("CREATE DATABASE ") + m_namn);
-            admin->close();
-        }
-        QString anslutning = m_server;
-        anslutning.replace(QStringLiteral("Database=postgres"), QStringLiteral("Database=") + m_namn);
-        auto d = db::öppnaODBC(anslutning);
+        m_pg.emplace(QStringLiteral("nelvind"));
+        auto d = m_pg->öppna();
         db::skapaTabeller(*d, KobraxSchema());
         installera(std::move(d), true);
-        return true;
     }
 
     ~Företagsdatabas()
@@ -97,13 +77,6 @@ public:
         }
         FöretagsDb.reset();
         SQLServerLäge = false;
-        if (!m_namn.isEmpty()) {
-            try {
-                auto admin = db::öppnaODBC(m_server);
-                admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_namn);
-            } catch (...) {
-            }
-        }
     }
 
     Inspelning& inspelning() { return *m_inspelning; }
@@ -119,17 +92,13 @@ private:
     }
 
     Arbetsmapp m_mapp;
-    QString m_server;
-    QString m_namn;
+    std::optional<PgTestdatabas> m_pg;   // dropped once the destructor has closed FöretagsDb
     Inspelning* m_inspelning = nullptr;
 };
 
 // Skips (or fails in CI) a PostgreSQL case without a server.
 #define SKAPA_FÖRETAGSDB(fdb, motor)                                                                  \
     do {                                                                                              \
-        if (!(fdb).skapa(motor)) {                                                                    \
-            if (qgetenv("CI") == "true")                                                              \
-                FAIL() << "NELVIND_PG_ODBC is not set";                                               \
-            GTEST_SKIP() << "NELVIND_PG_ODBC is not set";                                             \
-        }                                                                                             \
+        if ((motor) == Motor::PostgreSQL) KRÄV_PG();                                                  \
+        (fdb).skapa(motor);                                                                           \
     } while (0)

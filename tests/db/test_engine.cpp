@@ -8,15 +8,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
-#include <QUuid>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace db;
 
 namespace {
-
-enum class Motor { SQLite, PostgreSQL };
 
 TabellDef kundTabell()
 {
@@ -45,19 +43,15 @@ TabellDef kundTabell()
 // A fresh database with the table Kund and a few rows; dropped afterwards.
 class Motordatabas {
 public:
-    bool skapa(Motor motor)
+    // The PostgreSQL case needs the server (KRÄV_PG() first).
+    void skapa(Motor motor)
     {
         if (motor == Motor::SQLite) {
             m_fil = m_mapp.fil(QStringLiteral("FTG001.mdb"));
             d = skapaSQLite(m_fil);
         } else {
-            const QByteArray env = qgetenv("NELVIND_PG_ODBC");
-            if (env.isEmpty())
-                return false;
-            m_server = QString::fromUtf8(env);
-            m_namn = QStringLiteral("nelvind_h1_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            öppnaODBC(m_server)->execute(QStringLiteral("CREATE DATABASE ") + m_namn);
-            d = öppnaODBC(anslutning());
+            m_pg.emplace(QStringLiteral("nelvind_h1"));
+            d = m_pg->öppna();
         }
         skapaTabeller(*d, {kundTabell()});
         const struct { const char* namn; const char* ort; const char* kod; int antal; } rader[] = {
@@ -73,7 +67,6 @@ public:
             rs->setValue(QStringLiteral("Antal"), r.antal);
             rs->update();
         }
-        return true;
     }
 
     ~Motordatabas()
@@ -85,41 +78,29 @@ public:
             }
         }
         d.reset();
-        if (!m_namn.isEmpty()) {
-            try {
-                öppnaODBC(m_server)->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_namn);
-            } catch (...) {
-            }
-        }
     }
 
-    QString anslutning() const
-    {
-        QString a = m_server;
-        return a.replace(QStringLiteral("Database=postgres"), QStringLiteral("Database=") + m_namn);
-    }
     std::unique_ptr<Databas> öppnaIgen()
     {
         d->close();
-        return m_namn.isEmpty() ? öppnaSQLite(m_fil) : öppnaODBC(anslutning());
+        return m_pg ? m_pg->öppna() : öppnaSQLite(m_fil);
     }
-
-    std::unique_ptr<Databas> d;
 
 private:
     Arbetsmapp m_mapp;
-    QString m_fil, m_server, m_namn;
+    QString m_fil;
+    std::optional<PgTestdatabas> m_pg;   // before d, so that it outlives it
+
+public:
+    std::unique_ptr<Databas> d;
 };
 
 class Motortest : public testing::TestWithParam<Motor> {
 protected:
     void SetUp() override
     {
-        if (!m.skapa(GetParam())) {
-            if (qgetenv("CI") == "true")
-                FAIL() << "NELVIND_PG_ODBC is not set";
-            GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-        }
+        if (GetParam() == Motor::PostgreSQL) KRÄV_PG();
+        m.skapa(GetParam());
     }
     Databas& d() { return *m.d; }
     std::unique_ptr<Recordset> tabell(const QString& index)
@@ -564,10 +545,7 @@ TEST_P(Motortest, ExecuteBinderOchGerAntaletRader)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Motortest, testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const testing::TestParamInfo<Motor>& i) {
-                             return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
-                         });
+INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Motortest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 // ---- SQLite only ---------------------------------------------------------------
 

@@ -8,18 +8,16 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <QUuid>
 #include <cmath>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace db;
 
 namespace {
-
-enum class Motor { SQLite, PostgreSQL };
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -46,16 +44,9 @@ protected:
         if (GetParam() == Motor::SQLite) {
             d = skapaSQLite(m_mapp.fil(u("FTG001.mdb")));
         } else {
-            const QByteArray env = qgetenv("NELVIND_PG_ODBC");
-            if (env.isEmpty()) {
-                if (qgetenv("CI") == "true")
-                    FAIL() << "NELVIND_PG_ODBC is not set";
-                GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-            }
-            m_server = QString::fromUtf8(env);
-            m_namn = u("nelvind_h10_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            öppnaODBC(m_server)->execute(u("CREATE DATABASE ") + m_namn);
-            d = öppnaODBC(QString(m_server).replace(u("Database=postgres"), u("Database=") + m_namn));
+            KRÄV_PG();
+            m_pg.emplace(u("nelvind_h10"));
+            d = m_pg->öppna();
         }
         skapaTabeller(*d, {artikelTabell()});
         auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
@@ -86,12 +77,7 @@ protected:
             }
         }
         d.reset();
-        if (!m_namn.isEmpty()) {
-            try {
-                öppnaODBC(m_server)->execute(u("DROP DATABASE IF EXISTS ") + m_namn);
-            } catch (...) {
-            }
-        }
+        m_pg.reset();
     }
     std::unique_ptr<Recordset> tabell(const QString& index)
     {
@@ -104,7 +90,7 @@ protected:
 
 private:
     Arbetsmapp m_mapp;
-    QString m_server, m_namn;
+    std::optional<PgTestdatabas> m_pg;
 };
 
 TEST_P(Ändringstest, DatumUrEnSökningÄrDatumOchOrördaFältÖverleverEnÄndring)
@@ -471,9 +457,6 @@ TEST_P(Ändringstest, BokmärketTillNyPostSerSenareÄndringar)
     EXPECT_THROW(rs->setBookmark(rs->lastModified()), Fel);
 }
 
-INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const testing::TestParamInfo<Motor>& i) {
-                             return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
-                         });
+INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "foretagsfixtur.h"
 #include "testutil.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,55 +25,21 @@ static void PrintTo(const QString& s, std::ostream* ut) { *ut << '"' << s.toStdS
 
 namespace {
 
-QString pgAnslutning() { return QString::fromUtf8(qgetenv("NELVIND_PG_ODBC")); }
-
-#define KRÄV_PG()                                                                   \
-    do {                                                                            \
-        if (pgAnslutning().isEmpty()) {                                             \
-            if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";    \
-            GTEST_SKIP() << "NELVIND_PG_ODBC is not set";                           \
-        }                                                                           \
-    } while (0)
-
-// The connect string of another database on the same server. KXSQLSvr.ini
-// holds 100 characters of it, so an empty password is left out.
-QString anslutningTill(const QString& databas)
-{
-    QString s = pgAnslutning();
-    s.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral("Database=") + databas);
-    s.remove(QRegularExpression(QStringLiteral("Pwd=;"), QRegularExpression::CaseInsensitiveOption));
-    return s;
-}
-
 // A company database of its own on the server, made from the company schema
 // with the sample content, dropped again at the end.
 class PgFöretag {
 public:
-    explicit PgFöretag(const QString& tillägg)
-        : m_namn(QStringLiteral("h5b%1_%2").arg(tillägg).arg(QCoreApplication::applicationPid())),
-          m_admin(db::öppnaODBC(pgAnslutning()))
+    explicit PgFöretag(const QString& tillägg) : m_db(QStringLiteral("h5b") + tillägg)
     {
-        m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_namn));
-        m_admin->execute(QStringLiteral("CREATE DATABASE %1").arg(m_namn));
-        std::unique_ptr<db::Databas> d = db::öppnaODBC(anslutning());
+        std::unique_ptr<db::Databas> d = m_db.öppna();
         db::skapaTabeller(*d, KobraxSchema());
         FyllExempelföretag(*d);
     }
-    ~PgFöretag()
-    {
-        try {
-            m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_namn));
-        } catch (const db::Fel&) {
-            // a test database left behind is removed with the server
-        }
-    }
-    QString anslutning() const { return anslutningTill(m_namn); }
-    std::unique_ptr<db::Databas> öppna() const { return db::öppnaODBC(anslutning()); }
+    QString anslutning() const { return m_db.anslutning(); }
+    std::unique_ptr<db::Databas> öppna() const { return m_db.öppna(); }
 
 private:
-    QString m_namn;
-    std::unique_ptr<db::Databas> m_admin;
+    PgTestdatabas m_db;
 };
 
 class ServerFöretag : public Företagsmapp {
@@ -189,7 +154,7 @@ TEST_F(ServerFöretag, RefusedConnectionGivesTheServersErrorAndCreatesNothing)
 {
     KRÄV_PG();
     // A port that nothing listens on: the connection is refused at every attempt.
-    QString stängd = anslutningTill(QStringLiteral("postgres"));
+    QString stängd = pgAnslutningTill(QStringLiteral("postgres"));
     stängd.replace(QRegularExpression(QStringLiteral("Port=\\d+"), QRegularExpression::CaseInsensitiveOption),
                    QStringLiteral("Port=1"));
     SkrivKXSQLSvr(mapp.fil(QStringLiteral("KXSQLSvr.ini")),

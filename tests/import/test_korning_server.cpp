@@ -6,24 +6,9 @@
 #include "kobrax/lib/Schema.h"
 #include "kobrax/lib/Systemfiler.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
+#include <optional>
 
 namespace {
-
-QString pgAnslutning()
-{
-    return QString::fromUtf8(qgetenv("NELVIND_PG_ODBC"));
-}
-
-QString anslutningTill(const QString& databas)
-{
-    QString s = pgAnslutning();
-    s.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral("Database=") + databas);
-    s.remove(QRegularExpression(QStringLiteral("Pwd=;"), QRegularExpression::CaseInsensitiveOption));
-    return s;
-}
 
 // The rows of the two tables the run writes, in key order, each value in one
 // form whatever the engine returned it as.
@@ -61,14 +46,16 @@ QString vä(const QString& s, int n)
     return s.leftJustified(n, u' ', true);
 }
 
-class ServerKörning : public Körfixtur {};
+// The server company lives in the fixture, so that it is dropped after
+// TearDown has closed FöretagsDb, also when the test stops at an assertion.
+class ServerKörning : public Körfixtur {
+protected:
+    std::optional<PgTestdatabas> pg;
+};
 
 TEST_F(ServerKörning, SammaRaderSomISQLite)
 {
-    if (pgAnslutning().isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
-        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-    }
+    KRÄV_PG();
     QStringList fil;
     for (int n = 1; n <= 60; ++n) {
         fil << u'1' + vä(QStringLiteral("0%1").arg(7000 + n), 8) + vä(QStringLiteral("Produkt %1 åäö").arg(n), 25) +
@@ -91,17 +78,14 @@ TEST_F(ServerKörning, SammaRaderSomISQLite)
     FöretagsDb.reset();
 
     // The same company on the server.
-    const QString namn = QStringLiteral("h8korning_%1").arg(QCoreApplication::applicationPid());
-    auto admin = db::öppnaODBC(pgAnslutning());
-    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(namn));
-    admin->execute(QStringLiteral("CREATE DATABASE %1").arg(namn));
+    pg.emplace(QStringLiteral("h8korning"));
     {
-        auto d = db::öppnaODBC(anslutningTill(namn));
+        auto d = pg->öppna();
         db::skapaTabeller(*d, KobraxSchema());
         FyllExempelföretag(*d);
     }
     SkrivKXSQLSvr(data.fil(QStringLiteral("KXSQLSvr.ini")),
-                  {{QStringLiteral("SQL;PGKORNING"), QStringLiteral("Servern"), anslutningTill(namn)}});
+                  {{QStringLiteral("SQL;PGKORNING"), QStringLiteral("Servern"), pg->anslutning()}});
     skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), "", "SQL;PGKORNING"}});
     {
         Meddelandelogg logg;
@@ -115,10 +99,7 @@ TEST_F(ServerKörning, SammaRaderSomISQLite)
     const QStringList server = rader(*FöretagsDb);
     FöretagsDb.reset();
     SQLServerLäge = false;
-    try {
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(namn));
-    } catch (const db::Fel&) {
-    }
+    pg.reset();
     EXPECT_EQ(server.size(), sqlite.size());
     EXPECT_EQ(server, sqlite);
 }

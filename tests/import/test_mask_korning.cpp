@@ -18,9 +18,9 @@
 
 #include "platform/Sokvag.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -244,8 +244,6 @@ TEST_F(MaskKörning, ChecksBeforeTheRunAndTheirMessages)
 
 namespace {
 
-enum class Motor { SQLite, PostgreSQL };
-
 class MotorFöretag {
 public:
     explicit MotorFöretag(Motor m) : m_motor(m)
@@ -258,15 +256,8 @@ public:
             SQLServerLäge = false;
             return;
         }
-        const QString server = QString::fromUtf8(qgetenv("NELVIND_PG_ODBC"));
-        m_namn = QStringLiteral("h9mask_%1").arg(QCoreApplication::applicationPid());
-        m_admin = db::öppnaODBC(server);
-        m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_namn));
-        m_admin->execute(QStringLiteral("CREATE DATABASE %1").arg(m_namn));
-        QString s = server;
-        s.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
-                  QStringLiteral("Database=") + m_namn);
-        auto d = db::öppnaODBC(s);
+        m_pg.emplace(QStringLiteral("h9mask"));
+        auto d = m_pg->öppna();
         db::skapaTabeller(*d, KobraxSchema());
         FyllExempelföretag(*d);
         FöretagsDb = std::move(d);
@@ -276,20 +267,13 @@ public:
     {
         FöretagsDb.reset();
         SQLServerLäge = false;
-        if (m_admin) {
-            try {
-                m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_namn));
-            } catch (const db::Fel&) {
-            }
-        }
     }
     QString mapp() const { return m_mapp.path(); }
 
 private:
     Motor m_motor;
     QTemporaryDir m_mapp;
-    QString m_namn;
-    std::unique_ptr<db::Databas> m_admin;
+    std::optional<PgTestdatabas> m_pg;   // FöretagsDb is reset before it is dropped
 };
 
 QStringList rader(const QString& sql)
@@ -312,14 +296,16 @@ QStringList rader(const QString& sql)
 
 }  // namespace
 
-class MaskMotor : public ::testing::TestWithParam<Motor> {};
+class MaskMotor : public ::testing::TestWithParam<Motor> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Motor::PostgreSQL) KRÄV_PG();
+    }
+};
 
 TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
 {
-    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
-        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-    }
     MotorFöretag ftg(GetParam());
     DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
     FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning, Leverantör) VALUES ('P200', 'gammal', '1001')"));
@@ -362,15 +348,10 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
               (QStringList{"P100|Dok 1", "P200|stå kvar"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
-                         [](const auto& i) { return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL"; });
+INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
 {
-    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
-        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-    }
     struct Fall {
         const char* namn;
         QChar kod1;
@@ -418,10 +399,6 @@ TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
 
 TEST_P(MaskMotor, ArticleNumberKeyUpdatesOnlyTheSupplierPriceRowAndReadsOemRecords)
 {
-    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
-        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-    }
     MotorFöretag ftg(GetParam());
     DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
     // The product belongs to another supplier; 1002 has a price row for the article number.
@@ -474,10 +451,6 @@ TEST_P(MaskMotor, ArticleNumberKeyUpdatesOnlyTheSupplierPriceRowAndReadsOemRecor
 
 TEST_P(MaskMotor, SalesPricesAreLinkedOnTheRowJustSaved)
 {
-    if (GetParam() == Motor::PostgreSQL && qgetenv("NELVIND_PG_ODBC").isEmpty()) {
-        if (qgetenv("CI") == "true") FAIL() << "NELVIND_PG_ODBC is not set";
-        GTEST_SKIP() << "NELVIND_PG_ODBC is not set";
-    }
     for (int auto_ : {1, 0}) {
         SCOPED_TRACE(auto_ ? "automatic update on" : "off");
         MotorFöretag ftg(GetParam());
