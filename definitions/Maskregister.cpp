@@ -1,5 +1,6 @@
 #include "definitions/Maskregister.h"
 
+#include "definitions/Postregler.h"
 #include "foundation/Globala.h"
 
 #include <QSet>
@@ -23,15 +24,19 @@ QByteArray allaPoster(const QString& fil, int längd)
 
 }  // namespace
 
+void SlutförMaskändring() { SlutförOmskrivning(); }
+
 Maskdata LäsMask(int maskNr)
 {
-    Postfil f(MaskPost::Fil, MaskPost::Längd);
-    f.läs(maskNr, AktMaskPost);
+    SlutförOmskrivning();
+    // A number beyond the end reads as blanks with the buffer's line end kept.
+    LäsEnPost(MaskPost::Fil, AktMaskPost, maskNr);
     return LäsMaskdata(AktMaskPost);
 }
 
 QVector<Maskposition> LäsPositioner(int maskNr)
 {
+    SlutförOmskrivning();
     QVector<Maskposition> ut;
     Postfil f(MaskPosPost::Fil, MaskPosPost::Längd);
     const int antal = f.antal();
@@ -45,6 +50,7 @@ QVector<Maskposition> LäsPositioner(int maskNr)
 
 int SökMask(const QString& namn)
 {
+    SlutförOmskrivning();
     Postfil f(MaskPost::Fil, MaskPost::Längd);
     const int antal = f.antal();
     for (int nr = 1; nr <= antal; ++nr) {
@@ -59,6 +65,7 @@ int SparaMask(int maskNr, const Maskdata& mask, QVector<Maskposition> positioner
     if (positioner.size() > MaskPosPost::HögstaAntalPositioner)
         throw Filfel(felFörMångaPositioner, QStringLiteral("En mask kan ha högst %1 positioner")
                                                 .arg(MaskPosPost::HögstaAntalPositioner));
+    SlutförOmskrivning();
 
     QByteArray masker = allaPoster(MaskPost::Fil, MaskPost::Längd);
     const int antalMasker = int(masker.size() / MaskPost::Längd);
@@ -69,7 +76,10 @@ int SparaMask(int maskNr, const Maskdata& mask, QVector<Maskposition> positioner
         throw Filfel(felFörMångaMasker,
                      QStringLiteral("PRISMASK.TXT kan ha högst %1 masker").arg(MaskPosPost::HögstaMaskNr));
 
+    // Every record written ends in CR LF, also when the buffer was last
+    // filled from a record that lacked it.
     SättMaskdata(AktMaskPost, mask);
+    AktMaskPost.sättRadSlut();
     if (r > antalMasker)  // a number beyond the end: the gap reads as blank records
         masker += QByteArray((r - 1 - antalMasker) * MaskPost::Längd, ' ') + AktMaskPost.bytes();
     else
@@ -88,6 +98,7 @@ int SparaMask(int maskNr, const Maskdata& mask, QVector<Maskposition> positioner
     for (Maskposition& p : positioner) {
         p.maskPostNr = r;
         SättMaskposition(AktMaskPosPost, p);
+        AktMaskPosPost.sättRadSlut();
         pos += AktMaskPosPost.bytes();
     }
 
@@ -100,6 +111,7 @@ int SparaMask(int maskNr, const Maskdata& mask, QVector<Maskposition> positioner
 
 int TaBortMask(const QString& namn)
 {
+    SlutförOmskrivning();
     QByteArray masker;
     QVector<int> borttagna;  // ascending record numbers
     {

@@ -8,8 +8,9 @@
 //
 // Saving and deleting change both files. Both new contents are prepared in
 // full and flushed before either file is replaced, so that a failure while
-// preparing leaves both files as they were: never a mask without its
-// positions, nor positions attached to another mask's number.
+// preparing leaves both files as they were, and a failure between the two
+// replacements is completed before the files are next used: never a mask
+// without its positions, nor positions attached to another mask's number.
 
 #include "definitions/MaskPost.h"
 #include "definitions/MaskPosPost.h"
@@ -18,7 +19,14 @@
 #include <QVector>
 #include <functional>
 
-// Reads record maskNr of PRISMASK.TXT into AktMaskPost and returns its fields.
+// Completes a save or delete that was interrupted between the replacements of
+// the two files (platform/Postfil.h, Omskrivning). Every operation below calls
+// it first; a reader of PRISMASK.TXT or PRISMPOS.TXT outside this file calls
+// it before reading. Throws Filfel.
+void SlutförMaskändring();
+
+// Reads record maskNr of PRISMASK.TXT into AktMaskPost and returns its fields
+// (a number beyond the end reads as blanks, the buffer's line end kept).
 // Throws Filfel.
 Maskdata LäsMask(int maskNr);
 

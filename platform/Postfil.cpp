@@ -184,6 +184,10 @@ void TaBortPoster(const QString& namn, Postbuffert& buffert,
     }
 }
 
+namespace {
+const QString journalNamn = QStringLiteral("BUFFER.JOURNAL");
+}  // namespace
+
 Omskrivning::~Omskrivning()
 {
     for (const Förberedd& f : m_filer) QFile::remove(f.tillfällig);
@@ -201,11 +205,59 @@ void Omskrivning::förbered(const QString& namn, const QByteArray& poster)
 
 void Omskrivning::verkställ()
 {
+    if (m_filer.empty()) return;
+    // The journal: one line per pair, scratch name TAB target name, both in
+    // the folder of the first target. Once it is on disk the change counts as
+    // made and is completed however the renames below end.
+    const QString mapp = QFileInfo(m_filer.front().mål).absolutePath();
+    QByteArray journal;
+    for (const Förberedd& f : m_filer)
+        journal += QFile::encodeName(QFileInfo(f.tillfällig).fileName()) + '\t' +
+                   QFile::encodeName(QFileInfo(f.mål).fileName()) + '\n';
+    const QString journalfil = mapp + u'/' + journalNamn;
+    if (seam::felVid(QStringLiteral("journal")) || !skrivSynkat(journalfil, journal, QString())) {
+        QFile::remove(journalfil);
+        throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte skrivas; filerna är oförändrade").arg(journalNamn));
+    }
     for (std::size_t i = 0; i < m_filer.size(); ++i) {
-        if (!byt(m_filer[i].tillfällig, m_filer[i].mål)) {
-            throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas").arg(QFileInfo(m_filer[i].mål).fileName()));
+        Förberedd& f = m_filer[i];
+        if (!byt(f.tillfällig, f.mål)) {
+            if (i == 0) {
+                // Nothing replaced yet: the change is dropped whole (the
+                // destructor removes the scratch files).
+                QFile::remove(journalfil);
+                throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas; filerna är oförändrade")
+                                              .arg(QFileInfo(f.mål).fileName()));
+            }
+            // The scratch files stay for the completion.
+            m_filer.clear();
+            throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas; ändringen slutförs när filerna används nästa gång")
+                                          .arg(QFileInfo(f.mål).fileName()));
         }
-        m_filer[i].tillfällig.clear();
+        f.tillfällig.clear();
     }
     m_filer.clear();
+    QFile::remove(journalfil);
+}
+
+void SlutförOmskrivning()
+{
+    const QString journalfil = FilISökväg(journalNamn);
+    QFile j(journalfil);
+    if (!j.exists()) return;
+    if (!j.open(QIODevice::ReadOnly))
+        throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte läsas: %2").arg(journalNamn, j.errorString()));
+    const QString mapp = QFileInfo(journalfil).absolutePath() + u'/';
+    const QList<QByteArray> rader = j.readAll().split('\n');
+    j.close();
+    for (const QByteArray& rad : rader) {
+        const QList<QByteArray> delar = rad.split('\t');
+        if (delar.size() != 2) continue;
+        const QString tillfällig = mapp + QFile::decodeName(delar[0]);
+        const QString mål = mapp + QFile::decodeName(delar[1]);
+        // A pair renamed before the interruption has no scratch file left.
+        if (QFileInfo::exists(tillfällig) && !byt(tillfällig, mål))
+            throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas").arg(QFile::decodeName(delar[1])));
+    }
+    QFile::remove(journalfil);
 }

@@ -97,9 +97,15 @@ void TaBortPoster(const QString& namn, Postbuffert& buffert,
 
 // Prepares BUFFER-style rewrites of several files and replaces them together:
 // used where one change touches two record files (masks and their positions).
-// Each prepared file is written next to its target under a scratch name and
-// flushed; commit() renames them in order. Scratch files left by a failure are
-// removed by the destructor.
+// Each prepared file is written next to its target under a scratch name of its
+// own (BUFFER.1.TXT, BUFFER.2.TXT: never BUFFER.TXT, which the single-file
+// rewrites use) and flushed. verkställ() then writes a journal naming the
+// pairs, flushes it, renames the scratch files in order and removes the
+// journal. An interruption between the renames (a failing rename, a crash)
+// leaves the journal: SlutförOmskrivning, called before the files are next
+// used, completes the renames, so the files are either all as before (no
+// journal yet) or all as after. Scratch files left by a failure before the
+// journal are removed by the destructor.
 class Omskrivning {
 public:
     Omskrivning() = default;
@@ -108,7 +114,8 @@ public:
     ~Omskrivning();
     // Writes `poster` (whole records) as the new content of `namn`. Throws Filfel.
     void förbered(const QString& namn, const QByteArray& poster);
-    // Puts every prepared file in its target's place. Throws Filfel.
+    // Puts every prepared file in its target's place. Throws Filfel; when the
+    // journal was written the change is completed by SlutförOmskrivning.
     void verkställ();
 
 private:
@@ -118,3 +125,8 @@ private:
     };
     std::vector<Förberedd> m_filer;
 };
+
+// Completes a rewrite of several files that was interrupted after its journal
+// was written (in the current folder). Does nothing when there is no journal.
+// Throws Filfel when a rename still fails (the journal then stays).
+void SlutförOmskrivning();

@@ -66,6 +66,14 @@ TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
         EXPECT_EQ(p.bytes().right(2), QByteArray("\r\n"));
         EXPECT_EQ(p.bytes().mid(501, 31), QByteArray(31, ' '));
     });
+    // The mask files: every record ends in CR LF (the tool has no start that
+    // would give the buffers their line end).
+    for (const auto& [fil, längd] : {std::pair{"PRISMASK.TXT", 614}, std::pair{"PRISMPOS.TXT", 31}}) {
+        const QByteArray innehåll = läs(data + QLatin1Char('/') + QLatin1String(fil));
+        ASSERT_GT(innehåll.size(), 0) << fil;
+        ASSERT_EQ(innehåll.size() % längd, 0) << fil;
+        for (int i = längd - 2; i < innehåll.size(); i += längd) EXPECT_EQ(innehåll.mid(i, 2), "\r\n") << fil << " at " << i;
+    }
     QDir::setCurrent(förra);
     ASSERT_EQ(namn.size(), 6);
     EXPECT_EQ(namn.mid(0, 3), (QStringList{"(EIO)", "(RSK)", "(FINFO)"}));

@@ -317,3 +317,76 @@ TEST(Maskregister, FindsTheFirstMaskOfANameExactly)
     EXPECT_EQ(AktMaskPost.råFält(MaskPost::MaskNamn).left(8), QStringLiteral("  Mask  "));   // the buffer holds it
     EXPECT_EQ(SökMask(QStringLiteral("MASK")), 0);
 }
+
+// A mask read from records without their line end (as an older tool wrote
+// them, or from a start that never gave the buffers theirs) must not pass the
+// missing CR LF on: every record a save composes ends in CR LF.
+TEST(Maskregister, EverySavedRecordEndsInCrLfWhateverTheBufferHeld)
+{
+    Arbetsmapp mapp;
+    AktMaskPost.bytes().fill('\0');        // no start: no line end in the buffers
+    AktMaskPosPost.bytes().fill('\0');
+    QByteArray utanSlut = maskRad("A");
+    utanSlut.chop(2);
+    utanSlut += "  ";
+    mapp.skriv(QStringLiteral("PRISMASK.TXT"), utanSlut);
+    mapp.skriv(QStringLiteral("PRISMPOS.TXT"), QByteArray());
+    LäsMask(1);
+    SparaMask(1, tmask(QStringLiteral("A")), {pos(1, 1), pos(2, 24)});
+    SparaMask(0, tmask(QStringLiteral("B")), {pos(3, 2)});
+    for (const QByteArray& r : poster(mapp.läs(QStringLiteral("PRISMASK.TXT")), 614)) EXPECT_EQ(r.right(2), "\r\n");
+    const auto p = poster(mapp.läs(QStringLiteral("PRISMPOS.TXT")), 31);
+    ASSERT_EQ(p.size(), 3);
+    for (const QByteArray& r : p) EXPECT_EQ(r.right(2), "\r\n");
+}
+
+TEST(Maskregister, ReadingBeyondTheEndKeepsTheLineEnd)
+{
+    Arbetsmapp mapp;
+    nyStart();
+    mapp.skriv(QStringLiteral("PRISMASK.TXT"), maskRad("A"));
+    mapp.skriv(QStringLiteral("PRISMPOS.TXT"), QByteArray());
+    EXPECT_TRUE(LäsMask(5).namn.isEmpty());
+    EXPECT_EQ(AktMaskPost.bytes().right(2), "\r\n");
+    EXPECT_EQ(SparaMask(0, tmask(QStringLiteral("B")), {}), 2);
+    EXPECT_EQ(mapp.läs(QStringLiteral("PRISMASK.TXT")).mid(614 + 612), "\r\n");
+}
+
+// The two files are replaced one after the other. When the second
+// replacement fails, the journal left behind completes the pair before either
+// file is used again: a reader never sees a mask with another mask's positions.
+TEST(Maskregister, AnInterruptedPairIsCompletedAtTheNextUse)
+{
+    for (bool spara : {true, false}) {
+        SCOPED_TRACE(spara ? "save" : "delete");
+        Arbetsmapp mapp;
+        nyStart();
+        mapp.skriv(QStringLiteral("PRISMASK.TXT"), maskRad("A") + maskRad("B"));
+        mapp.skriv(QStringLiteral("PRISMPOS.TXT"), posRad("001", "001") + posRad("002", "002"));
+        int n = 0;
+        seam::filfel = [&n](const QString& s) { return s == QLatin1String("rename") && ++n == 2; };
+        if (spara)
+            EXPECT_THROW(SparaMask(1, tmask(QStringLiteral("A")), {pos(7, 7)}), Filfel);
+        else
+            EXPECT_THROW(TaBortMask(QStringLiteral("A")), Filfel);
+        seam::återställ();
+        EXPECT_TRUE(QFile::exists(mapp.fil(QStringLiteral("BUFFER.JOURNAL"))));
+        // Any use completes it.
+        const auto a = LäsPositioner(1);
+        EXPECT_FALSE(QFile::exists(mapp.fil(QStringLiteral("BUFFER.JOURNAL"))));
+        const auto p = poster(mapp.läs(QStringLiteral("PRISMPOS.TXT")), 31);
+        const auto m = poster(mapp.läs(QStringLiteral("PRISMASK.TXT")), 614);
+        if (spara) {
+            ASSERT_EQ(a.size(), 1);
+            EXPECT_EQ(a[0].källNr, 7);
+            ASSERT_EQ(p.size(), 2);
+            EXPECT_EQ(p[0].left(6), "002002");
+        } else {
+            ASSERT_EQ(m.size(), 1);
+            EXPECT_EQ(m[0].left(1), "B");
+            ASSERT_EQ(p.size(), 1);
+            EXPECT_EQ(p[0].left(6), "001002");   // B's position follows B to record 1
+        }
+        EXPECT_EQ(QDir(mapp.sökväg()).entryList(QDir::Files).size(), 2);
+    }
+}
