@@ -1,39 +1,75 @@
-// The database work of an EIO import, written directly on SQLite's C API with
-// prepared statements and nothing in between: per price line a keyed lookup
-// of the product (for the first line of a product) and of the supplier's
-// price row, then an UPDATE of the columns an import writes or an INSERT, and
-// a commit every N supplier-price rows. It measures how fast SQLite itself
-// does what an import asks of it on the company schema, so that the import's
-// figures have a floor to be read against.
+// The database work of an import, written directly on SQLite's C API with
+// prepared statements and nothing in between, so that the program's figures
+// have a floor to be read against. It does what the program does and writes
+// what the program writes:
 //
-// Usage: nelvind-sqlite-floor COMPANY_FILE EIO_FILE [ROWS_PER_COMMIT]
-// (default 25; 0 = one transaction). COMPANY_FILE is written: pass a copy.
+//   eio   the generated EIO.TXT: per price line of a supplier of the fixed
+//         supplier list (the supplier's number from the list), for the first
+//         line of a product and for the main supplier's line a keyed lookup of
+//         the product and its insert (with the defaults of a new product) or an
+//         update of the columns whose values change; then the lookup of the
+//         supplier's price row and its insert or the update of what changes;
+//         a commit every N supplier price rows.
+//   tmask the generated BENCH_T.TXT of "Bench T-mask" (ten mapped columns,
+//         the product number as key): per record the keyed lookup of the
+//         product and its insert (defaults, weighted purchase price, price
+//         date) or the update of what changes; a commit every N records.
+//
+// A lookup reads the key, the ID and the columns compared, not the whole row.
+// The engine settings: WAL, synchronous NORMAL, wal_autocheckpoint 10000 and
+// SQLite's memory statistics off.
+//
+// Usage: nelvind-sqlite-floor eio|tmask DATA_FOLDER COMPANY_FILE [PER_COMMIT]
+// DATA_FOLDER is the generated data folder (its fixed supplier list and price
+// files); COMPANY_FILE is written: pass a copy of its FTG001.mdb. PER_COMMIT
+// defaults to 25 (0 = one transaction). The last line is
+//   lines=N rows=N seconds=S lines_per_s=R rows_per_commit=N
 
+#include "definitions/LevListPost.h"
+#include "foundation/Avrundning.h"
+#include "foundation/Dbatkomst.h"
+#include "foundation/Globala.h"
 #include "import/EIORSKRad.h"
+#include "import/Korstyrning.h"
+#include "import/PrisClsRoundInprisOUtpris.h"
+#include "import/ProduktStandard.h"
+#include "platform/Teckentabell.h"
+#include "platform/db/Databas.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-struct Sats {
-    sqlite3_stmt* s = nullptr;
-    ~Sats() { sqlite3_finalize(s); }
-};
-
 [[noreturn]] void fel(sqlite3* db, const char* var)
 {
-    std::fprintf(stderr, "%s: %s\n", var, sqlite3_errmsg(db));
+    std::fprintf(stderr, "%s: %s\n", var, db ? sqlite3_errmsg(db) : "");
     std::exit(1);
 }
 
-void förbered(sqlite3* db, const char* sql, Sats& s)
+struct Sats {
+    sqlite3_stmt* s = nullptr;
+    Sats() = default;
+    Sats(const Sats&) = delete;
+    Sats& operator=(const Sats&) = delete;
+    ~Sats() { sqlite3_finalize(s); }
+};
+
+void förbered(sqlite3* db, const QByteArray& sql, Sats& s)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &s.s, nullptr) != SQLITE_OK) fel(db, sql);
+    if (sqlite3_prepare_v3(db, sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &s.s, nullptr) != SQLITE_OK)
+        fel(db, sql.constData());
 }
 
 void kör(sqlite3* db, const char* sql)
@@ -41,132 +77,449 @@ void kör(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fel(db, sql);
 }
 
-void text(sqlite3_stmt* s, int i, const QByteArray& t) { sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+// A value as the engine stores it.
+struct Värde {
+    enum Slag { Null, Heltal, Tal, Text } slag = Null;
+    sqlite3_int64 i = 0;
+    double d = 0;
+    QByteArray t;
+    static Värde text(QByteArray s) { Värde v; v.slag = Text; v.t = std::move(s); return v; }
+    static Värde tal(double x) { Värde v; v.slag = Tal; v.d = x; return v; }
+};
 
-// Steps a statement that returns at most one row: the first column as an ID,
-// or -1 when there is no row.
-sqlite3_int64 sökId(sqlite3* db, sqlite3_stmt* s)
+// A date column's stored form, as the program writes it.
+QByteArray lagratDatum(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(); }
+
+Värde frånQt(const QVariant& v, int typ)
 {
-    const int rc = sqlite3_step(s);
-    sqlite3_int64 id = -1;
-    if (rc == SQLITE_ROW)
-        id = sqlite3_column_int64(s, 0);
-    else if (rc != SQLITE_DONE)
-        fel(db, "lookup");
-    sqlite3_reset(s);
-    return id;
+    if (v.isNull()) return {};
+    switch (typ) {
+    case db::dbBoolean: { Värde x; x.slag = Värde::Heltal; x.i = v.toBool() ? 1 : 0; return x; }
+    case db::dbByte: case db::dbInteger: case db::dbLong: { Värde x; x.slag = Värde::Heltal; x.i = v.toLongLong(); return x; }
+    case db::dbCurrency: case db::dbSingle: case db::dbDouble: return Värde::tal(v.toDouble());
+    case db::dbDate:
+        return Värde::text(lagratDatum(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime()));
+    default: return Värde::text(v.toString().toUtf8());
+    }
 }
 
-void steg(sqlite3* db, sqlite3_stmt* s)
+void binda(sqlite3_stmt* s, int i, const Värde& v)
 {
-    if (sqlite3_step(s) != SQLITE_DONE) fel(db, "write");
-    sqlite3_reset(s);
+    switch (v.slag) {
+    case Värde::Null: sqlite3_bind_null(s, i); break;
+    case Värde::Heltal: sqlite3_bind_int64(s, i, v.i); break;
+    case Värde::Tal: sqlite3_bind_double(s, i, v.d); break;
+    case Värde::Text: sqlite3_bind_text(s, i, v.t.constData(), int(v.t.size()), SQLITE_STATIC); break;
+    }
+}
+
+// The column of a looked-up row holds the same stored value: a Null is
+// never the same (the program writes a field set to Null).
+bool samma(sqlite3_stmt* s, int kol, const Värde& v)
+{
+    const int typ = sqlite3_column_type(s, kol);
+    switch (v.slag) {
+    case Värde::Null: return false;
+    case Värde::Heltal: return typ == SQLITE_INTEGER && sqlite3_column_int64(s, kol) == v.i;
+    case Värde::Tal: {
+        if (typ != SQLITE_FLOAT && typ != SQLITE_INTEGER) return false;
+        const double x = sqlite3_column_double(s, kol);
+        return std::memcmp(&x, &v.d, sizeof x) == 0;
+    }
+    case Värde::Text:
+        return typ == SQLITE_TEXT && sqlite3_column_bytes(s, kol) == v.t.size() &&
+               std::memcmp(sqlite3_column_text(s, kol), v.t.constData(), size_t(v.t.size())) == 0;
+    }
+    return false;
+}
+
+// One table's writes: the lookup by its key (the ID and the compared
+// columns), the insert of a new row (the columns set plus fixed extras) and
+// an update per set of changed columns, each prepared once.
+class Tabell {
+public:
+    Tabell(sqlite3* db, const char* tabell, std::vector<QByteArray> nycklar, std::vector<QByteArray> kolumner)
+        : m_db(db), m_tabell(tabell), m_nycklar(std::move(nycklar)), m_kol(std::move(kolumner))
+    {
+        QByteArray sql = "SELECT ID";
+        for (const QByteArray& k : m_kol) sql += ", \"" + k + '"';
+        sql += " FROM \"" + m_tabell + "\" WHERE ";
+        for (size_t i = 0; i < m_nycklar.size(); ++i) sql += (i ? " AND \"" : "\"") + m_nycklar[i] + "\" = ?";
+        förbered(db, sql, m_sök);
+    }
+    // A number column of the row just looked up.
+    double läst(int kol) const { return sqlite3_column_double(m_sök.s, kol + 1); }
+    int kolumn(const char* namn) const
+    {
+        for (size_t i = 0; i < m_kol.size(); ++i)
+            if (m_kol[i] == namn) return int(i);
+        std::fprintf(stderr, "no column %s\n", namn);
+        std::exit(1);
+    }
+    // Looks the row up by its key values; true when it exists (its columns
+    // are then in the lookup statement until the write).
+    bool sök(const std::vector<const Värde*>& nyckel)
+    {
+        sqlite3_reset(m_sök.s);
+        for (size_t i = 0; i < nyckel.size(); ++i) binda(m_sök.s, int(i + 1), *nyckel[i]);
+        const int rc = sqlite3_step(m_sök.s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) fel(m_db, "lookup");
+        return rc == SQLITE_ROW;
+    }
+    // After a lookup that found the row: writes the columns whose value
+    // differs. After one that did not: inserts the values and the extras.
+    void skriv(bool finns, const std::vector<Värde>& v, const std::vector<std::pair<QByteArray, Värde>>& extra = {})
+    {
+        if (finns) {
+            uint64_t mask = 0;
+            for (size_t i = 0; i < m_kol.size(); ++i)
+                if (v[i].slag != Värde::Null && !samma(m_sök.s, int(i + 1), v[i])) mask |= uint64_t(1) << i;
+            const sqlite3_int64 id = sqlite3_column_int64(m_sök.s, 0);
+            sqlite3_reset(m_sök.s);
+            if (!mask) return;
+            auto& s = m_ändra[mask];
+            if (!s) {
+                s = std::make_unique<Sats>();
+                QByteArray sql = "UPDATE \"" + m_tabell + "\" SET ";
+                bool först = true;
+                for (size_t i = 0; i < m_kol.size(); ++i)
+                    if (mask & (uint64_t(1) << i)) {
+                        sql += (först ? "\"" : ", \"") + m_kol[i] + "\" = ?";
+                        först = false;
+                    }
+                förbered(m_db, sql + " WHERE ID = ?", *s);
+            }
+            int p = 1;
+            for (size_t i = 0; i < m_kol.size(); ++i)
+                if (mask & (uint64_t(1) << i)) binda(s->s, p++, v[i]);
+            sqlite3_bind_int64(s->s, p, id);
+            steg(s->s);
+            return;
+        }
+        sqlite3_reset(m_sök.s);
+        uint64_t mask = 0;
+        for (size_t i = 0; i < m_kol.size(); ++i)
+            if (v[i].slag != Värde::Null) mask |= uint64_t(1) << i;
+        auto& s = m_ny[mask];
+        if (!s) {
+            s = std::make_unique<Sats>();
+            QByteArray sql = "INSERT INTO \"" + m_tabell + "\" (", värden;
+            bool först = true;
+            const auto lägg = [&](const QByteArray& k) {
+                sql += (först ? "\"" : ", \"") + k + '"';
+                värden += först ? "?" : ",?";
+                först = false;
+            };
+            for (size_t i = 0; i < m_kol.size(); ++i)
+                if (mask & (uint64_t(1) << i)) lägg(m_kol[i]);
+            for (const auto& e : extra) lägg(e.first);
+            förbered(m_db, sql + ") VALUES (" + värden + ')', *s);
+        }
+        int p = 1;
+        for (size_t i = 0; i < m_kol.size(); ++i)
+            if (mask & (uint64_t(1) << i)) binda(s->s, p++, v[i]);
+        for (const auto& e : extra) binda(s->s, p++, e.second);
+        steg(s->s);
+    }
+
+private:
+    void steg(sqlite3_stmt* s)
+    {
+        if (sqlite3_step(s) != SQLITE_DONE) fel(m_db, "write");
+        sqlite3_reset(s);
+    }
+    sqlite3* m_db;
+    QByteArray m_tabell;
+    std::vector<QByteArray> m_nycklar, m_kol;
+    Sats m_sök;
+    std::map<uint64_t, std::unique_ptr<Sats>> m_ändra, m_ny;
+};
+
+// The defaults of a new product, as the program's run reads them once: the
+// columns a fresh record holds after they are set, less the ones the import
+// itself writes.
+std::vector<std::pair<QByteArray, Värde>> produktstandard(const std::vector<QByteArray>& skrivna)
+{
+    std::vector<std::pair<QByteArray, Värde>> ut;
+    Postmängd syinst = ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    Postmängd syinst2 = ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    Postmängd produkt = ÖppnaRs(QStringLiteral("Produkt"), db::dbOpenTable);
+    const Produktstandard standard(*syinst, *syinst2);
+    produkt->addNew();
+    standard.sätt(*produkt);
+    for (int i = 0; i < produkt->fieldCount(); ++i) {
+        const QVariant v = produkt->value(i);
+        const db::FältDef f = produkt->fieldDef(i);
+        const QByteArray namn = f.namn.toUtf8();
+        if (v.isNull() || std::find(skrivna.begin(), skrivna.end(), namn) != skrivna.end()) continue;
+        ut.emplace_back(namn, frånQt(v, f.typ));
+    }
+    produkt->cancelUpdate();
+    return ut;
+}
+
+// The time of the change as the program stamps it, formatted once a second.
+class Ändringstid {
+public:
+    const Värde& nu()
+    {
+        const std::time_t t = std::time(nullptr);
+        if (t != m_sek) {
+            m_sek = t;
+            m_v = Värde::text(lagratDatum(QDateTime::currentDateTime()));
+        }
+        return m_v;
+    }
+
+private:
+    std::time_t m_sek = 0;
+    Värde m_v;
+};
+
+struct Utfall {
+    long long rader = 0, skrivna = 0;
+};
+
+class Commits {
+public:
+    Commits(sqlite3* db, int per) : m_db(db), m_per(per) { kör(m_db, "BEGIN IMMEDIATE"); }
+    void rad()
+    {
+        if (m_per > 0 && ++m_antal % m_per == 0) {
+            kör(m_db, "COMMIT");
+            kör(m_db, "BEGIN IMMEDIATE");
+        }
+    }
+    void slut() { kör(m_db, "COMMIT"); }
+
+private:
+    sqlite3* m_db;
+    int m_per;
+    long long m_antal = 0;
+};
+
+// ---- EIO ----
+
+struct Listlev {
+    QString kod, nummer;
+    bool huvud = false;
+};
+
+std::vector<Listlev> fastLista(const QString& data, const QString& definition)
+{
+    std::vector<Listlev> ut;
+    QFile f(data + u'/' + LevListPost::Fil);
+    if (!f.open(QIODevice::ReadOnly)) return ut;
+    Radläsare läsare(f);
+    QByteArray rad;
+    while (läsare.nästa(rad)) {
+        const auto fält = [&](const PostFält& p) { return FrånAnsi(rad.mid(p.offset, p.bredd)).trimmed(); };
+        if (rad.size() < LevListPost::HuvudLevKod.offset + 1 || fält(LevListPost::DefNamn) != definition) continue;
+        ut.push_back(Listlev{fält(LevListPost::LevKod), fält(LevListPost::LevNr),
+                             fält(LevListPost::HuvudLevKod) == QLatin1String("H")});
+    }
+    return ut;
+}
+
+Utfall eio(sqlite3* db, const QString& data, int perCommit)
+{
+    const std::vector<Listlev> lista = fastLista(data, QStringLiteral("(EIO)"));
+    if (lista.empty()) fel(nullptr, "no fixed supplier list for (EIO)");
+    PrisClsRoundInprisOUtpris avrundning;
+    avrundning.Init();
+    const int inprisDec = avrundning.InprisDec();
+    Postmängd rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
+    QHash<QString, double> rabatter;
+
+    std::vector<QByteArray> pk = {"Nummer", "Benämning", "Leverantör", "Levartikelnr", "Prisändrdat", "Inpris"};
+    for (int i = 1; i <= 9; ++i) pk.push_back("Utpris" + QByteArray::number(i));
+    pk.push_back("Förändringsdatum");
+    const std::vector<QByteArray> lästa = {"InprisProc", "Pålägg1", "Pålägg2", "Pålägg3", "Pålägg4", "Pålägg5",
+                                          "Pålägg6", "Pålägg7", "Pålägg8", "Pålägg9"};
+    const auto standard = produktstandard(pk);
+    // The purchase discount and the markups of a new product: its defaults.
+    double nyProc = 0;
+    float nyPålägg[9] = {};
+    for (const auto& [namn, v] : standard) {
+        if (namn == "InprisProc") nyProc = v.d;
+        for (int i = 0; i < 9; ++i)
+            if (namn == lästa[size_t(i + 1)]) nyPålägg[i] = float(v.d);
+    }
+    std::vector<QByteArray> pkol = pk;
+    pkol.insert(pkol.end(), lästa.begin(), lästa.end());
+    Tabell produkt(db, "Produkt", {"Nummer"}, pkol);
+    const int kProc = produkt.kolumn("InprisProc"), kPålägg1 = produkt.kolumn("Pålägg1");
+    Tabell levpris(db, "Levprislista", {"Produktnr", "Leverantör"},
+                   {"Produktnr", "Leverantör", "Levartikelnr", "Rabatt", "Datum", "RabattKod", "Inpris", "InprisFöreRabatt"});
+    const std::vector<std::pair<QByteArray, Värde>> inga;
+
+    Ändringstid tid;
+    Utfall u;
+    QFile fil(data + QStringLiteral("/Filer/EIO.TXT"));
+    if (!fil.open(QIODevice::ReadOnly)) fel(nullptr, "EIO.TXT");
+    Commits commits(db, perCommit);
+    Radläsare läsare(fil);
+    QByteArray rad;
+    Värde prodNr, namn, datum;
+    bool harProdukt = false, skriven = false;
+    std::vector<Värde> pv(pkol.size()), lv(8);
+    while (läsare.nästa(rad)) {
+        ++u.rader;
+        const int typ = RadTyp(rad);
+        if (typ == 1) {
+            const EIOProduktRad p = TolkaEIOProdukt(rad);
+            prodNr = Värde::text(p.produktnr.toUtf8());
+            namn = Värde::text(p.benämning.toUtf8());
+            QString text = p.datumtext;
+            const QDate d = TolkaDatumSomDatum(text);
+            datum = d.isValid() ? Värde::text(lagratDatum(QDateTime(d, QTime(0, 0)))) : Värde();
+            harProdukt = true;
+            skriven = false;
+            continue;
+        }
+        if (typ != 2) continue;
+        const PrisRad p = TolkaPrisRad(rad, false);
+        const Listlev* lev = nullptr;
+        for (const Listlev& l : lista)
+            if (l.kod == p.levKod) { lev = &l; break; }
+        if (!lev || !harProdukt || prodNr.t.isEmpty()) continue;
+        const Värde levNr = Värde::text(lev->nummer.toUtf8());
+
+        if (!skriven || lev->huvud) {
+            const bool finns = produkt.sök({&prodNr});
+            for (Värde& v : pv) v = {};
+            pv[0] = prodNr;
+            pv[1] = namn;
+            if (lev->huvud) {
+                pv[2] = levNr;
+                pv[3] = prodNr;
+                pv[4] = datum;
+                pv[5] = Värde::tal(Round(p.listpris, inprisDec));
+                // The sales prices of the levels with a markup, from the
+                // purchase price after the product's purchase discount.
+                const double proc = finns ? produkt.läst(kProc) : nyProc;
+                const double netto = p.listpris - p.listpris * proc / 100;
+                for (int i = 0; i < 9; ++i) {
+                    const float pålägg = finns ? float(produkt.läst(kPålägg1 + i)) : nyPålägg[i];
+                    if (pålägg != 0) pv[size_t(6 + i)] = Värde::tal(avrundning.Avrunda(24 + i, double(pålägg) * netto / 100 + netto));
+                }
+            }
+            pv[15] = tid.nu();
+            produkt.skriv(finns, pv, standard);
+            skriven = true;
+        }
+
+        const QString nyckel = lev->nummer + QChar(0x1f) + p.rabattKod;
+        auto r = rabatter.constFind(nyckel);
+        if (r == rabatter.constEnd()) r = rabatter.insert(nyckel, SökRabattbrev(rabattbrev, lev->nummer, p.rabattKod).value_or(0.0));
+        const double d = *r;
+        const bool finns = levpris.sök({&prodNr, &levNr});
+        lv[0] = prodNr;
+        lv[1] = levNr;
+        lv[2] = prodNr;
+        lv[3] = Värde::tal(Round(d * 100, 2));
+        lv[4] = datum;
+        lv[5] = Värde::text(p.rabattKod.toUtf8());
+        lv[6] = Värde::tal(Round(p.listpris - p.listpris * d, inprisDec));
+        lv[7] = Värde::tal(p.listpris);
+        if (finns) lv[0] = lv[1] = lv[2] = Värde();   // the key and the article number of a new row only
+        levpris.skriv(finns, lv, inga);
+        ++u.skrivna;
+        commits.rad();
+    }
+    commits.slut();
+    return u;
+}
+
+// ---- the T mask ----
+
+Utfall tmask(sqlite3* db, const QString& data, int perCommit)
+{
+    PrisClsRoundInprisOUtpris avrundning;
+    avrundning.Init();
+    // The ten mapped columns in the file's order, then what the run adds.
+    const std::vector<QByteArray> kol = {"Nummer", "Benämning", "Leverantör", "Levartikelnr", "Grupp",
+                                         "Försäljenhet", "Inpris", "Utpris1", "Utpris2", "Fritext1",
+                                         "Vägtinpris", "Prisändrdat", "Förändringsdatum"};
+    const auto standard = produktstandard(kol);
+    Tabell produkt(db, "Produkt", {"Nummer"}, kol);
+    const Värde idag = Värde::text(lagratDatum(QDateTime(QDate::currentDate(), QTime(0, 0))));
+    kör(db, "DELETE FROM Prodaltprodnr WHERE Alternativnr = ''");
+
+    Ändringstid tid;
+    Utfall u;
+    QFile fil(data + QStringLiteral("/Filer/BENCH_T.TXT"));
+    if (!fil.open(QIODevice::ReadOnly)) fel(nullptr, "BENCH_T.TXT");
+    Commits commits(db, perCommit);
+    Radläsare läsare(fil);
+    QByteArray rad;
+    std::vector<Värde> v(kol.size());
+    while (läsare.nästa(rad)) {
+        ++u.rader;
+        const QList<QByteArray> f = rad.split('\t');
+        if (f.size() < 10 || f[0].isEmpty()) continue;
+        v[0] = Värde::text(f[0]);
+        for (int i : {1, 2, 3, 4, 5, 9}) v[size_t(i)] = Värde::text(FrånAnsi(f[i]).toUtf8());
+        v[6] = Värde::tal(avrundning.Avrunda(21, f[6].toDouble()));
+        v[7] = Värde::tal(avrundning.Avrunda(24, f[7].toDouble()));
+        v[8] = Värde::tal(avrundning.Avrunda(25, f[8].toDouble()));
+        const bool finns = produkt.sök({&v[0]});
+        v[10] = finns ? Värde() : v[6];
+        v[11] = idag;
+        v[12] = tid.nu();
+        produkt.skriv(finns, v, standard);
+        ++u.skrivna;
+        commits.rad();
+    }
+    commits.slut();
+    return u;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: nelvind-sqlite-floor COMPANY_FILE EIO_FILE [ROWS_PER_COMMIT]\n");
+    // Before anything starts the library.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: nelvind-sqlite-floor eio|tmask DATA_FOLDER COMPANY_FILE [PER_COMMIT]\n");
         return 2;
     }
-    const int perCommit = argc > 3 ? std::atoi(argv[3]) : 25;
+    const QByteArray läge = argv[1];
+    const QString data = QString::fromLocal8Bit(argv[2]);
+    const QString ftg = QString::fromLocal8Bit(argv[3]);
+    const int perCommit = argc > 4 ? std::atoi(argv[4]) : 25;
+    if (läge != "eio" && läge != "tmask") {
+        std::fprintf(stderr, "the first argument is eio or tmask\n");
+        return 2;
+    }
+    // The program's own layer reads the company's settings once: the
+    // defaults of a new product, the rounding, the discount letters.
+    try {
+        FöretagsDb = db::öppnaSQLite(ftg);
+    } catch (const db::Fel& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[3], qPrintable(e.text()));
+        return 1;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fel(db, argv[1]);
-    // The settings the program's own connections use.
+    if (sqlite3_open_v2(argv[3], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fel(db, argv[3]);
     kör(db, "PRAGMA journal_mode=WAL");
     kör(db, "PRAGMA synchronous=NORMAL");
+    kör(db, "PRAGMA wal_autocheckpoint=10000");
     kör(db, "PRAGMA cache_size=-65536");
+    kör(db, "PRAGMA temp_store=MEMORY");
+    Utfall u;
+    double s = 0;
     {
-        Sats sökP, ändraP, nyP, sökL, ändraL, nyL;
-        // A lookup reads the whole row, as a recordset's seek does.
-        förbered(db, "SELECT * FROM Produkt WHERE Nummer = ?", sökP);
-        förbered(db, "UPDATE Produkt SET Benämning=?, Leverantör=?, Levartikelnr=?, Prisändrdat=?, Inpris=?,"
-                     " Förändringsdatum=? WHERE ID=?", ändraP);
-        förbered(db, "INSERT INTO Produkt (Nummer, Benämning, Leverantör, Levartikelnr, Prisändrdat, Inpris,"
-                     " Förändringsdatum, Antal1, Inköpsfaktor, Lagerklass) VALUES (?,?,?,?,?,?,?,1,1,9)", nyP);
-        förbered(db, "SELECT * FROM Levprislista WHERE Produktnr = ? AND Leverantör = ?", sökL);
-        förbered(db, "UPDATE Levprislista SET Rabatt=?, Datum=?, RabattKod=?, Inpris=?, InprisFöreRabatt=?"
-                     " WHERE ID=?", ändraL);
-        förbered(db, "INSERT INTO Levprislista (Produktnr, Leverantör, Levartikelnr, Rabatt, Datum, RabattKod, Inpris,"
-                     " InprisFöreRabatt) VALUES (?,?,?,?,?,?,?,?)", nyL);
-
-        QFile fil(QString::fromLocal8Bit(argv[2]));
-        if (!fil.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "%s: cannot open\n", argv[2]);
-            return 1;
-        }
-        const QByteArray datum = "2026-12-01 00:00:00";
         QElapsedTimer tid;
         tid.start();
-        kör(db, "BEGIN IMMEDIATE");
-        Radläsare läsare(fil);
-        QByteArray rad, prodNr, namn;
-        bool första = false;
-        long long rader = 0, skrivna = 0;
-        while (läsare.nästa(rad)) {
-            ++rader;
-            const int typ = RadTyp(rad);
-            if (typ == 1) {
-                const EIOProduktRad p = TolkaEIOProdukt(rad);
-                prodNr = p.produktnr.toUtf8();
-                namn = p.benämning.toUtf8();
-                första = true;
-                continue;
-            }
-            if (typ != 2 || prodNr.isEmpty()) continue;
-            const PrisRad p = TolkaPrisRad(rad, false);
-            const QByteArray lev = p.levKod.toUtf8();
-            if (första) {
-                text(sökP.s, 1, prodNr);
-                const sqlite3_int64 id = sökId(db, sökP.s);
-                sqlite3_stmt* s = id >= 0 ? ändraP.s : nyP.s;
-                int i = 1;
-                if (id < 0) text(s, i++, prodNr);
-                text(s, i++, namn);
-                text(s, i++, lev);
-                text(s, i++, prodNr);
-                text(s, i++, datum);
-                sqlite3_bind_double(s, i++, p.listpris);
-                text(s, i++, datum);
-                if (id >= 0) sqlite3_bind_int64(s, i++, id);
-                steg(db, s);
-                första = false;
-            }
-            text(sökL.s, 1, prodNr);
-            text(sökL.s, 2, lev);
-            const sqlite3_int64 id = sökId(db, sökL.s);
-            if (id >= 0) {
-                sqlite3_bind_double(ändraL.s, 1, 10);
-                text(ändraL.s, 2, datum);
-                text(ändraL.s, 3, p.rabattKod.toUtf8());
-                sqlite3_bind_double(ändraL.s, 4, p.listpris * 0.9);
-                sqlite3_bind_double(ändraL.s, 5, p.listpris);
-                sqlite3_bind_int64(ändraL.s, 6, id);
-                steg(db, ändraL.s);
-            } else {
-                text(nyL.s, 1, prodNr);
-                text(nyL.s, 2, lev);
-                text(nyL.s, 3, prodNr);
-                sqlite3_bind_double(nyL.s, 4, 10);
-                text(nyL.s, 5, datum);
-                text(nyL.s, 6, p.rabattKod.toUtf8());
-                sqlite3_bind_double(nyL.s, 7, p.listpris * 0.9);
-                sqlite3_bind_double(nyL.s, 8, p.listpris);
-                steg(db, nyL.s);
-            }
-            ++skrivna;
-            if (perCommit > 0 && skrivna % perCommit == 0) {
-                kör(db, "COMMIT");
-                kör(db, "BEGIN IMMEDIATE");
-            }
-        }
-        kör(db, "COMMIT");
-        const double s = double(tid.nsecsElapsed()) / 1e9;
-        std::printf("lines=%lld rows=%lld seconds=%.3f lines_per_s=%.0f rows_per_commit=%d\n", rader, skrivna, s,
-                    double(rader) / s, perCommit);
+        u = läge == "eio" ? eio(db, data, perCommit) : tmask(db, data, perCommit);
+        s = double(tid.nsecsElapsed()) / 1e9;
     }
+    std::printf("lines=%lld rows=%lld seconds=%.3f lines_per_s=%.0f rows_per_commit=%d\n", u.rader, u.skrivna, s,
+                double(u.rader) / s, perCommit);
     sqlite3_close(db);
+    FöretagsDb.reset();
     return 0;
 }
