@@ -527,6 +527,10 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
     int flaggor = skrivskyddad ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (skapa)
         flaggor |= SQLITE_OPEN_CREATE;
+    // The library's memory statistics (a lock and counters on every
+    // allocation) are not used: off, before the library first starts.
+    static const bool utanStatistik = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)utanStatistik;
     DbHandtag d = öppnaHandtag(fil, flaggor);
     sqlite3_busy_timeout(d.get(), 5000);
     // Reading the schema tells a database from any other file.
@@ -534,6 +538,10 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
     if (!skrivskyddad) {
         körDirekt(d.get(), "PRAGMA journal_mode=WAL");
         körDirekt(d.get(), "PRAGMA synchronous=NORMAL");
+        // The log is folded back into the file after 10,000 pages instead of
+        // 1,000: an import's many small commits fold it a tenth as often. A
+        // commit is as durable as before.
+        körDirekt(d.get(), "PRAGMA wal_autocheckpoint=10000");
     }
     // A page cache that holds a company's product table and its indexes
     // (64 MB; the default of 2 MB makes an import read most pages again),
