@@ -270,6 +270,15 @@ void PrisMain::LäsInEIORSK(QString& namn)
     lo.inpris = ordinal(*levpris, "Inpris");
     lo.inprisFöreRabatt = ordinal(*levpris, "InprisFöreRabatt");
     lo.ändrad = ordinal(*levpris, "Förändringsdatum");
+    // A seek holds what a line writes or reads on the row it finds: a line
+    // does not read the whole row, and an edit leaves out what is unchanged.
+    {
+        QVector<int> hållna = {po.benämning, po.inköpsenhet, po.försäljenhet, po.statistikenhet, po.grupp,
+                               po.leverantör, po.levartikelnr, po.prisändrdat, po.inpris, po.inprisProc, po.ändrad};
+        for (int i = 0; i < 9; ++i) hållna << po.pålägg[i] << po.utpris[i];
+        produkt->holdFields(hållna);
+        levpris->holdFields({lo.levartikelnr, lo.rabatt, lo.datum, lo.rabattKod, lo.inpris, lo.inprisFöreRabatt});
+    }
 
     // The state of the line loop.
     QString prodNr, prodNamn, enhet, grupp;

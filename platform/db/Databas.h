@@ -114,6 +114,11 @@ public:
     virtual QString index() const = 0;
     virtual void seek(const QString& op, const QVariantList& nycklar) = 0;
     virtual bool noMatch() const = 0;
+    // Fields that a seek reads besides the index's, for a caller that reads
+    // or compares them on the record it found: an edit then leaves out the
+    // ones set to the value they hold, and a read of them does not fetch the
+    // whole record. An engine may read the whole record anyway.
+    virtual void holdFields(const QVector<int>& ordinaler) { (void)ordinaler; }
 
     // Dynasets: the first record that meets a criterion. The criterion is SQL
     // text with [bracketed] names and "?" for each bound parameter.

@@ -518,9 +518,7 @@ public:
         m_ordFält = fält;
         if (m_ordFält.isEmpty() || m_ordFält.back() != m_info->id)
             m_ordFält << m_info->id;
-        m_ordTyper.clear();
-        for (int ord : m_ordFält)
-            m_ordTyper << m_typer.at(ord);
+        byggSeekFält();
         m_satser.clear();
         m_fönster.clear();
         m_delvis = false;
@@ -530,6 +528,18 @@ public:
     }
 
     QString index() const override { return m_index; }
+
+    void holdFields(const QVector<int>& ordinaler) override
+    {
+        if (m_slag != Slag::Tabell)
+            return;
+        m_extraFält.clear();
+        for (int ord : ordinaler)
+            if (ord >= 0 && ord < m_fält.size() && !m_extraFält.contains(ord))
+                m_extraFält << ord;
+        m_satser.clear();
+        byggSeekFält();
+    }
 
     void seek(const QString& op, const QVariantList& nycklar) override
     {
@@ -596,7 +606,7 @@ public:
         if (sats == 0)
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
         m_res.rader.clear();
-        a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_ordTyper : &m_typer);
+        a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_seekTyper : &m_typer);
         m_fönster.clear();
         m_delvis = false;
         m_laddad = true;
@@ -609,8 +619,8 @@ public:
         if (delvis) {
             Rad r(m_fält.size());
             const Rad& läst = m_res.rader.front();
-            for (int i = 0; i < m_ordFält.size(); ++i)
-                r[m_ordFält.at(i)] = läst.at(i);
+            for (int i = 0; i < m_seekFält.size(); ++i)
+                r[m_seekFält.at(i)] = läst.at(i);
             m_fönster.push_back(std::move(r));
             m_delvis = true;
         } else {
@@ -656,9 +666,15 @@ public:
         m_skrivs = m_ändrad;
         if (m_läge == 1) {
             const Rad& före = aktuellRå();
-            for (int i : m_ändradeFält)
-                if (hållet(i) && sammaVärde(före.at(i), m_buffert.at(i)))
+            for (int i : m_ändradeFält) {
+                if (!hållet(i))
+                    continue;
+                // A date held as the engine's text is compared as the date it is.
+                const QVariant& v = före.at(i);
+                const bool text = m_fält.at(i).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime;
+                if (sammaVärde(text ? frånMotor(v, dbDate) : v, m_buffert.at(i)))
                     m_skrivs[i] = false;
+            }
         }
         // The statement by the set of fields written, built once per set.
         m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
@@ -931,7 +947,23 @@ private:
 
     // Whether the record as held has field i: every field, or only the ID and
     // the index's fields of a record a seek read in part.
-    bool hållet(int i) const { return !m_delvis || m_ordFält.contains(i); }
+    bool hållet(int i) const { return !m_delvis || m_hålls.at(i); }
+
+    // What a seek on SQLite reads: the order's fields (index and ID) and the
+    // fields asked to be held, each once.
+    void byggSeekFält()
+    {
+        m_seekFält = m_ordFält;
+        for (int ord : m_extraFält)
+            if (!m_seekFält.contains(ord))
+                m_seekFält << ord;
+        m_seekTyper.clear();
+        m_hålls = QVector<bool>(m_fält.size(), false);
+        for (int ord : m_seekFält) {
+            m_seekTyper << m_typer.at(ord);
+            m_hålls[ord] = true;
+        }
+    }
 
     // The current record as held, perhaps only in part (ID and index fields).
     const Rad& aktuellRå() const
@@ -1169,7 +1201,7 @@ private:
         QString urval = bas();
         if (delvis) {
             QStringList kol;
-            for (int ord : m_ordFält)
+            for (int ord : m_seekFält)
                 kol << m_info->citeradeFält.at(ord);
             urval = QStringLiteral("SELECT ") + kol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + m_info->citerad;
         }
@@ -1388,7 +1420,10 @@ private:
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
     bool m_delvis = false;
-    QVector<int> m_ordTyper;           // the types of m_ordFält, for that read (set with the index)
+    QVector<int> m_extraFält;          // the fields a seek holds besides the order's (holdFields)
+    QVector<int> m_seekFält;           // what a partial seek reads: m_ordFält, then m_extraFält
+    QVector<int> m_seekTyper;          // their types, for that read (set with the index)
+    QVector<bool> m_hålls;             // by ordinal: a partial seek reads the field
     // The record just added: the values written and which fields they are.
     Rad m_nyBuffert;
     QVector<bool> m_nyÄndrad;
