@@ -177,6 +177,9 @@ public:
     virtual void rollback() = 0;
     virtual bool iTransaktion() const = 0;
 
+    // Ends the connection for the database and every recordset of it. Only
+    // destroying the object instead leaves its recordsets working: they keep
+    // the connection alive until the last of them goes.
     virtual void close() = 0;
 
 protected:

@@ -1441,10 +1441,17 @@ private:
 class GenDatabas final : public Databas {
 public:
     explicit GenDatabas(std::unique_ptr<Anslutning> a) : m_d(std::make_shared<Delat>()) { m_d->a = std::move(a); }
+    // The recordsets opened from this database share its connection: letting
+    // go of the database object (another company opened in its place) leaves
+    // them working, and the connection closes with the last of them. An open
+    // transaction is rolled back either way. close() ends it for all at once.
     ~GenDatabas() override
     {
         try {
-            close();
+            if (m_d.use_count() == 1)
+                close();
+            else
+                ångraÖppenTransaktion();
         } catch (...) {
         }
     }
@@ -1600,16 +1607,22 @@ public:
     {
         if (!m_d->a)
             return;
-        if (m_d->djup > 0) {
-            // An open transaction is rolled back, as DAO does on close.
-            try {
-                m_d->a->ångra();
-            } catch (...) {
-            }
-            m_d->djup = 0;
-        }
+        ångraÖppenTransaktion();
         m_d->a->stäng();
         m_d->a.reset();
+    }
+
+    // An open transaction is rolled back, as DAO does on close.
+    void ångraÖppenTransaktion()
+    {
+        if (!m_d->a || m_d->djup == 0)
+            return;
+        try {
+            m_d->a->ångra();
+        } catch (...) {
+        }
+        m_d->djup = 0;
+        ++m_d->ändringar;
     }
 
     std::shared_ptr<const TabellInfo> tabellInfo(const QString& tabell) const

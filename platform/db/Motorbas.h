@@ -46,8 +46,9 @@ struct TabellInfo {
     }
 };
 
-// What a database and its recordsets share; the recordsets outlive nothing:
-// after close every call throws.
+// What a database and its recordsets share. Each recordset holds a share, so
+// the connection lives as long as the database object or any recordset of it;
+// after an explicit close every call throws.
 struct Delat {
     std::unique_ptr<Anslutning> a;
     int djup = 0;   // transaction depth

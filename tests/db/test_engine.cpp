@@ -545,6 +545,42 @@ TEST_P(Motortest, ExecuteBinderOchGerAntaletRader)
     }
 }
 
+// A form holds recordsets of the company it opened while another form opens
+// another company in FöretagsDb: letting go of the database object must leave
+// those recordsets reading and writing; an explicit close ends them all.
+TEST_P(Motortest, PostmängdenHållerAnslutningenVidLiv)
+{
+    auto dynaset =
+        d().openRecordset(QStringLiteral("SELECT Namn, Antal, ID FROM Kund ORDER BY Antal"), dbOpenDynaset);
+    auto t = tabell(QStringLiteral("Kod"));
+    m.d.reset();
+
+    EXPECT_EQ(resten(*dynaset).size(), 6);
+    dynaset->moveFirst();
+    dynaset->findFirst(QStringLiteral("[Antal] = ?"), {4});
+    ASSERT_FALSE(dynaset->noMatch());
+    EXPECT_EQ(dynaset->value(QStringLiteral("Namn")).toString(), u("Örjan"));
+    t->seek(QStringLiteral("="), {u("k2")});
+    ASSERT_FALSE(t->noMatch());
+    t->edit();
+    t->setValue(QStringLiteral("Ort"), u("Piteå"));
+    t->update();
+    t->seek(QStringLiteral("="), {u("K2")});
+    EXPECT_EQ(t->value(QStringLiteral("Ort")).toString(), u("Piteå"));
+
+    // A second share of the same kind: the engine's connection closes with the last.
+    dynaset.reset();
+    t->seek(QStringLiteral("="), {u("K3")});
+    EXPECT_FALSE(t->noMatch());
+}
+
+TEST_P(Motortest, CloseAvDatabasenAvslutarDessPostmängder)
+{
+    auto rs = d().openRecordset(QStringLiteral("Kund"), dbOpenDynaset);
+    d().close();
+    EXPECT_THROW(rs->moveNext(), Fel);
+}
+
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Motortest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 // ---- SQLite only ---------------------------------------------------------------
