@@ -176,6 +176,8 @@ bool Uppstart()
     steg([] {
         const QString tecken = QLocale().decimalPoint();
         if (!tecken.isEmpty()) DecimalTecken = tecken[0];
+        // Texts typed into number fields are read with the same separator.
+        db::sättDecimaltecken(DecimalTecken);
     });
     // The program's own record files end every record in CR LF; their writers
     // never set the field, so it is set once here.

@@ -56,6 +56,8 @@ constexpr int felSyntax = 3075;              // syntax error in an expression
 constexpr int felLåst = 3262;                // database or table locked
 constexpr int felEjUppdaterbar = 3027;       // "Cannot update. Database or object is read-only."
 constexpr int felOgiltigOperation = 3251;    // operation not supported for this type of object
+constexpr int felTypfel = 3421;              // "Data type conversion error."
+constexpr int felSpill = 6;                  // "Overflow"
 
 // An engine error: a DAO-style number and the engine's own text.
 class Fel : public std::runtime_error {
@@ -202,6 +204,13 @@ void repareraSQLite(const QString& fil);
 // tool and tests use it); SQLite: a new file; ODBC: the tables in the database.
 void skapaTabeller(Databas& databas, const QVector<TabellDef>& tabeller);
 std::unique_ptr<Databas> skapaSQLite(const QString& fil);
+
+// The decimal separator with which a text written into a number field is
+// read: the program's own, which the start decides ("." until then). An empty
+// text stores Null; a text that is no number is refused (Fel felTypfel) and
+// the field keeps its value.
+void sättDecimaltecken(QChar tecken);
+QChar decimaltecken();
 
 // Folds text for comparison without regard to case, as the Access engine does
 // (Swedish letters and é included).

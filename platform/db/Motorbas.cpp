@@ -11,6 +11,8 @@
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <QLocale>
 
 namespace db {
 
@@ -119,6 +121,63 @@ QVariant frånMotor(const QVariant& v, int typ)
         return v;
     }
 }
+
+namespace {
+QChar g_decimaltecken = u'.';
+
+bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
+bool ärTaltyp(int typ)
+{
+    return ärHeltalstyp(typ) || typ == dbSingle || typ == dbDouble || typ == dbCurrency;
+}
+
+// A number as a user types it: an optional sign, digits with at most one
+// decimal separator (the program's), an optional exponent. Nothing else: no
+// group separators, no "." where the separator is ",".
+std::optional<double> skrivetTal(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QString t = text;
+    if (g_decimaltecken != u'.') {
+        if (t.contains(u'.'))
+            return std::nullopt;
+        t.replace(g_decimaltecken, u'.');
+    }
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+// A value written into a field: a text for a number field is read as typed
+// (above); everything else as the engine's own values.
+QVariant tillFält(const QVariant& v, const FältDef& f)
+{
+    if (v.typeId() != QMetaType::QString || !ärTaltyp(f.typ))
+        return frånMotor(v, f.typ);
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    const std::optional<double> tal = skrivetTal(t);
+    if (!tal)
+        throw Fel(felTypfel, QStringLiteral("\"%1\" är inget tal (fältet %2).").arg(t, f.namn));
+    if (ärHeltalstyp(f.typ)) {
+        const double hel = std::nearbyint(*tal);   // halves to the even neighbour
+        const double min = f.typ == dbByte ? 0 : f.typ == dbInteger ? -32768 : -2147483648.0;
+        const double max = f.typ == dbByte ? 255 : f.typ == dbInteger ? 32767 : 2147483647.0;
+        if (hel < min || hel > max)
+            throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(t, f.namn));
+        return QVariant(int(hel));
+    }
+    return frånMotor(QVariant(*tal), f.typ);
+}
+}  // namespace
+
+void sättDecimaltecken(QChar tecken) { g_decimaltecken = tecken; }
+QChar decimaltecken() { return g_decimaltecken; }
 
 int typFrånDeklaration(const QString& deklaration, int* storlek)
 {
@@ -866,7 +925,7 @@ public:
             throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
-        m_buffert[ordinal] = frånMotor(v, m_fält.at(ordinal).typ);
+        m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
         if (!m_ändrad.at(ordinal)) {
             m_ändrad[ordinal] = true;
             m_ändradeFält.push_back(ordinal);

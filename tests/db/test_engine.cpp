@@ -581,6 +581,62 @@ TEST_P(Motortest, CloseAvDatabasenAvslutarDessPostmängder)
     EXPECT_THROW(rs->moveNext(), Fel);
 }
 
+// A text typed into a number field is read with the program's decimal
+// separator; an empty text stores Null; a text that is no number is refused
+// and the field keeps its value.
+TEST_P(Motortest, SkrivenTextINummerfältFöljerDecimaltecknet)
+{
+    struct Återställ {
+        QChar förra = decimaltecken();
+        ~Återställ() { sättDecimaltecken(förra); }
+    } återställ;
+    auto rs = d().openRecordset(QStringLiteral("Kund"), dbOpenDynaset);
+    rs->findFirst(QStringLiteral("[Kod] = ?"), {u("K1")});
+    ASSERT_FALSE(rs->noMatch());
+    const struct {
+        QChar tecken;
+        const char* fält;
+        const char* text;
+        QVariant väntat;   // invalid: refused
+    } fall[] = {
+        {u',', "Tal", "12,5", 12.5},        {u',', "Tal", " -0,25 ", -0.25}, {u',', "Tal", "12.5", QVariant()},
+        {u',', "Pris", "1e3", 1000.0},      {u',', "Vikt", "1,5", 1.5f},     {u',', "Antal", "2,5", 2},
+        {u',', "Antal", "3,5", 4},          {u',', "Tal", "abc", QVariant()}, {u',', "Tal", "1 000", QVariant()},
+        {u'.', "Tal", "12.5", 12.5},        {u'.', "Tal", "12,5", QVariant()}, {u'.', "Liten", "40000", QVariant()},
+        {u'.', "Byte", "-1", QVariant()},   {u'.', "Byte", "255", 255},      {u'.', "Tal", "inf", QVariant()},
+    };
+    for (const auto& f : fall) {
+        sättDecimaltecken(f.tecken);
+        const QString fält = u(f.fält);
+        rs->edit();
+        rs->setValue(fält, 7);
+        rs->update();
+        rs->edit();
+        bool refused = false;
+        try {
+            rs->setValue(fält, u(f.text));
+        } catch (const Fel& e) {
+            refused = true;
+            EXPECT_NE(e.text(), QString());
+        }
+        rs->update();
+        if (!f.väntat.isValid()) {
+            EXPECT_TRUE(refused) << f.text;
+            EXPECT_EQ(rs->value(fält).toDouble(), 7.0) << f.text;
+        } else {
+            EXPECT_FALSE(refused) << f.text;
+            EXPECT_EQ(rs->value(fält), f.väntat) << f.fält << " " << f.text;
+        }
+    }
+    // An empty or blank text stores Null.
+    rs->edit();
+    rs->setValue(QStringLiteral("Tal"), u("  "));
+    rs->setValue(QStringLiteral("Antal"), QString());
+    rs->update();
+    EXPECT_TRUE(rs->value(QStringLiteral("Tal")).isNull());
+    EXPECT_TRUE(rs->value(QStringLiteral("Antal")).isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Motortest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 // ---- SQLite only ---------------------------------------------------------------

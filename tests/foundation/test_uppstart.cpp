@@ -65,10 +65,11 @@ struct SparadeGlobala {
             hjälpFil = HjälpFil, standardFöretagsFil = StandardFöretagsFil, inloggadSignatur = InloggadSignatur;
     bool utanKlientIni = UtanKlientIni, användTahoma = AnvändTahoma, xpStilAktiv = XPStilAktiv;
     int16_t inloggningsLäge = InloggningsLäge, begränsadAnvändareFinns = BegränsadAnvändareFinns;
-    QChar decimalTecken = DecimalTecken, citattecken = Citattecken;
+    QChar decimalTecken = DecimalTecken, citattecken = Citattecken, dbDecimaltecken = db::decimaltecken();
 
     ~SparadeGlobala()
     {
+        db::sättDecimaltecken(dbDecimaltecken);
         ProgramKatalog = programKatalog;
         DataKatalog = dataKatalog;
         SpråkKod = språkKod;
@@ -414,6 +415,7 @@ TEST_F(Start, LanguageAndDecimalSeparatorFollowTheUsersSettings)
     EXPECT_EQ(OrdI, QStringLiteral("in"));
     EXPECT_EQ(ResText(5), QStringLiteral("English text"));
     EXPECT_EQ(DecimalTecken, QChar(u','));
+    EXPECT_EQ(db::decimaltecken(), QChar(u','));   // typed numbers are read with it
     huvud.reset();
     StängSpråkfil();
 
@@ -424,6 +426,7 @@ TEST_F(Start, LanguageAndDecimalSeparatorFollowTheUsersSettings)
     EXPECT_EQ(OrdI, QStringLiteral("i"));
     EXPECT_EQ(ResText(5), QStringLiteral("Svensk text"));
     EXPECT_EQ(DecimalTecken, QChar(u'.'));
+    EXPECT_EQ(db::decimaltecken(), QChar(u'.'));
 }
 
 TEST_F(Start, WindowsUserModeLogsInTheMatchingUserUnlessBlocked)
