@@ -7,6 +7,7 @@
 #include "foundation/Meddelanden.h"
 #include "foundation/PrisUser.h"
 #include "foundation/Sprak.h"
+#include "foundation/UCFadeLine.h"
 #include "platform/Testsom.h"
 
 #include <QFocusEvent>
@@ -61,6 +62,9 @@ Loggain::Loggain(QWidget* parent) : QDialog(parent)
     LblBakRubrik = kontroll<QLabel>(this, "LblBakRubrik", {0, 0, kBredd, kBandHöjd});
     LblBakRubrik->setBackgroundRole(QPalette::Base);
     LblBakRubrik->setAutoFillBackground(true);
+
+    // The fading line along the band's lower edge.
+    UCFadeLine1 = kontroll<UCFadeLine>(this, "UCFadeLine1", {0, kBandHöjd - 105, kBredd, 105});
 
     Im_Icon = kontroll<QLabel>(this, "Im_Icon", {180, 180, 480, 480});
     LblRubrik = kontroll<QLabel>(this, "LblRubrik", {840, 120, 4380, 600});

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UCFadeLine;
 
 class Loggain : public QDialog {
     Q_OBJECT
@@ -35,6 +36,7 @@ private:
     void varna(const QString& text, QLineEdit& markera);
 
     QLabel* LblBakRubrik = nullptr;
+    UCFadeLine* UCFadeLine1 = nullptr;
     QLabel* Im_Icon = nullptr;
     QLabel* LblRubrik = nullptr;
     QLabel* Label3 = nullptr;

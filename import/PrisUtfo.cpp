@@ -4,6 +4,7 @@
 #include "foundation/Globala.h"
 #include "foundation/Meddelanden.h"
 #include "foundation/Sprak.h"
+#include "foundation/UCFadeLine.h"
 #include "platform/Timglas.h"
 
 #include <QApplication>
@@ -36,6 +37,11 @@ void PrisUtfö::byggKontroller(bool medLista)
     LblBakgrund->setGeometry(0, 0, 520, 64);
     LblBakgrund->setAutoFillBackground(true);
     LblBakgrund->setBackgroundRole(QPalette::Base);
+
+    // The fading line along the band's lower edge.
+    UCFadeLine1 = new UCFadeLine(this);
+    UCFadeLine1->setObjectName(QStringLiteral("UCFadeLine1"));
+    UCFadeLine1->setGeometry(0, 57, 520, 7);
 
     ImIcon = new QLabel(this);
     ImIcon->setObjectName(QStringLiteral("ImIcon"));

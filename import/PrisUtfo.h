@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class UCFadeLine;
 
 // (No Q_OBJECT: the meta-object compiler does not take the letter ö in a
 // class name, and the window needs no signals of its own.)
@@ -32,6 +33,7 @@ public:
     QPushButton* Avbryt = nullptr;
     QLabel* ImIcon = nullptr;
     QLabel* LblBakgrund = nullptr;
+    UCFadeLine* UCFadeLine1 = nullptr;
 
 protected:
     // Builds the controls; `medLista` leaves room for the supplier list.

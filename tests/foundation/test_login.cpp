@@ -3,6 +3,7 @@
 // through its controls.
 #include "foundation/Globala.h"
 #include "foundation/Loggain.h"
+#include "uc_bild.h"
 #include "foundation/MLosen.h"
 #include "foundation/PrisUser.h"
 #include "foundation/Sprak.h"
@@ -346,6 +347,7 @@ TEST_F(Inloggning, TheWindowHasItsControlsAndIsCentred)
         EXPECT_FALSE(knapp(f, "CmdOK").isDefault());
         EXPECT_EQ(knapp(f, "CmdAvbryt").text(), QStringLiteral("Avbryt"));
         EXPECT_EQ(f.focusWidget(), &namn(f));
+        VäntaFadeLinjeIBild(f);
 
         const QRect skärm = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(f.x(), skärm.x() + (skärm.width() - f.width()) / 2);
