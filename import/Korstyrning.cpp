@@ -7,6 +7,10 @@
 #include "import/PrisMain.h"
 #include "import/LasInMedMask.h"
 #include "import/PrisUtFa.h"
+#include "import/Korskelett.h"
+#include "foundation/Formular.h"
+#include "foundation/Foretagsdb.h"
+#include <QCheckBox>
 
 #include "definitions/LevListPost.h"
 #include "definitions/NelvindPost.h"
@@ -192,6 +196,149 @@ void PrisMain::LäsInFINFO(QString&)
 void PrisMain::LäsInMedMask(QString& namn)
 {
     ::LäsInMedMask(*this, namn);
+}
+
+namespace {
+
+// The confirmation window of the run, PrisUtFa or PrisUtfö, shown modally.
+void bekräfta(PrisUtfö& fönster, const QString& namn, const QString& meddelande, const QString& företag,
+              bool produkterFinns)
+{
+    fönster.setWindowTitle(fönster.windowTitle() + u' ' + namn);
+    fönster.Med->setText(meddelande);
+    fönster.Tabort->setText(fönster.Tabort->text() + u' ' + företag);
+    fönster.Tabort->setEnabled(produkterFinns);
+    VisaFormulär(fönster, 1);
+}
+
+}  // namespace
+
+void PrisMain::KörImport(Importör& imp, QString& namn)
+{
+    SenasteKörning = {};
+    HämtaNelvindData();
+    // Another copy of the program may have changed NELVIND.TXT since the list
+    // was filled: the record must still be the definition the user chose.
+    if (KörDefNamn != namn) {
+        SättMuspekare(PekareStandard);
+        Meddelanderuta(FormSträngVar1(*this, 91, namn), kUtropstecken, HämtaText(92), HjälpFil, HjälpKontext);
+        return;
+    }
+    if (!imp.kontrollera(*this)) return;
+    if (!ÖppnaFöretagsDb(KörFöretagsDb)) {
+        SättMuspekare(PekareStandard);
+        return;
+    }
+
+    bool körläge = false;
+    Körutfall utfall;
+    // Every end of the run once the company is open: the importer's file and
+    // recordsets closed, normal mode and the default pointer; and the user
+    // told when something that should have been written was not.
+    const auto avsluta = [&](bool meddela) {
+        imp.stäng();
+        if (körläge) VisaKörläge(false);
+        SättMuspekare(PekareStandard);
+        if (meddela && (utfall.ofullständig || utfall.tömningOfullständig)) meddelaOfullständig();
+    };
+
+    QString företagsnamn;
+    try {
+        Postmängd syinst = ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+        if (!syinst->eof()) företagsnamn = VärdeTillStr(syinst->value(QStringLiteral("FöretagsNamn")));
+    } catch (const std::exception&) {
+    }
+    const QString företagstext = företagsnamn + QStringLiteral(" (") + KörFöretagsDb + u')';
+
+    if (imp.fastLeverantörslista()) {
+        AntalLev = 0;
+        LevTabell.clear();
+        try {
+            auto leverantör = FöretagsDb->openRecordset(QStringLiteral("Leverantör"), db::dbOpenTable, db::dbReadOnly);
+            leverantör->setIndex(QStringLiteral("Nummer"));
+            LäsLeverantörsLista(namn, *leverantör);
+        } catch (const std::exception&) {
+        }
+        if (AntalLev == 0) {
+            SättMuspekare(PekareStandard);
+            Meddelanderuta(FormSträngVar2(*this, 24, företagstext, namn), kUtropstecken, HämtaText(25));
+            avsluta(false);
+            return;
+        }
+    } else if (!imp.kontrolleraLeverantör(*this)) {
+        avsluta(false);
+        return;
+    }
+
+    imp.öppnaFöreBekräftelse();
+    int32_t antalProdukter = 0;
+    try {
+        auto antal = FöretagsDb->openRecordset(QStringLiteral("SELECT COUNT(*) AS Antal FROM Produkt"),
+                                               db::dbOpenSnapshot);
+        if (!antal->eof()) antalProdukter = VärdeTillLong(antal->value(0));
+    } catch (const std::exception&) {
+    }
+    MeddelandeUtför(företagstext);
+
+    DialogOK = false;
+    TaBortTidigare = false;
+    if (imp.fastLeverantörslista()) {
+        bekräfta(*Bekräftelse(), namn, KörMeddelande, KörFöretagsDb, antalProdukter >= 1);
+        m_bekräftelse.reset();
+    } else {
+        PrisUtfö fönster(this);
+        bekräfta(fönster, namn, KörMeddelande, KörFöretagsDb, antalProdukter >= 1);
+    }
+    QCoreApplication::processEvents();
+    // A close of the main window asked for while the window was open ends the
+    // run as its cancel would.
+    if (!DialogOK || m_stängEfterKörning) {
+        avsluta(false);
+        return;
+    }
+
+    SättMuspekare(PekareTimglas);
+    if (!KörKompFil.isEmpty()) {
+        körläge = true;  // the expansion wait shows run mode
+        if (!PackaUppFil(KörKompFil)) {
+            avsluta(false);
+            return;
+        }
+    }
+    const QString lokal = LokalSökväg(KörPrisFil);
+    if (lokal.isEmpty() || !FilFinnsLokalt(lokal)) {
+        SättMuspekare(PekareStandard);
+        Meddelanderuta(HämtaText(26) + u' ' + KörPrisFil + u'.', kUtropstecken, HämtaText(26), HjälpFil,
+                       HjälpKontext);
+        avsluta(false);
+        return;
+    }
+
+    Körmiljö miljö;
+    miljö.framstegsText = FramstegsText;
+    miljö.läsText = HämtaText(28);
+    miljö.taBortTidigare = TaBortTidigare;
+    miljö.panelrubrik = [this](const QString& t) { SättPanelrubrik(t); };
+    miljö.händelser = [] { QCoreApplication::processEvents(); };
+    miljö.avbruten = [this] { return Avbruten; };
+    miljö.nollställAvbrott = [this] { Avbruten = false; };
+    miljö.körläge = [this, &körläge] {
+        VisaKörläge(true);
+        körläge = true;
+    };
+    miljö.tömTabeller = [this](db::Recordset& a, db::Recordset& b, db::Recordset& c) { return TömTabeller(a, b, c); };
+    utfall = KörSkelett(imp, lokal, miljö);
+
+    SenasteKörning.påbörjad = utfall.öppnad;
+    SenasteKörning.rader = utfall.rader;
+    SenasteKörning.skrivna = utfall.skrivna;
+    SenasteKörning.fullständig = utfall.fullständig();
+    if (!utfall.öppnad) {
+        SättMuspekare(PekareStandard);
+        Meddelanderuta(HämtaText(27) + u' ' + KörPrisFil + QStringLiteral(".\r\n\r\n") + utfall.fel, kUtropstecken,
+                       HämtaText(27), HjälpFil, HjälpKontext);
+    }
+    avsluta(true);
 }
 
 void PrisMain::HämtaNelvindData()

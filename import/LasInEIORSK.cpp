@@ -5,6 +5,7 @@
 // article number, price date and purchase price (for EIO its sales prices).
 // An RSK run first reads the product groups of RKOD.DAT beside the price file.
 #include "import/EIORSKRad.h"
+#include "import/Korskelett.h"
 #include "import/Korstyrning.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/PrisMain.h"
@@ -31,8 +32,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int32_t kUtropstecken = 48;
 
 enum class Sökt { Hittad, Saknas, Fel };
 
@@ -82,168 +81,120 @@ struct LevprisOrd {
 
 }  // namespace
 
-void PrisMain::LäsInEIORSK(QString& namn)
-{
-    if (namn != QLatin1String("(EIO)") && namn != QLatin1String("(RSK)")) return;
-    const bool rsk = namn == QLatin1String("(RSK)");
-    SenasteKörning = {};
+namespace {
 
-    HämtaNelvindData();
-    // Another copy of the program may have changed NELVIND.TXT since the list
-    // was filled: the record must still be the definition the user chose.
-    if (KörDefNamn != namn) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(FormSträngVar1(*this, 91, namn), kUtropstecken, HämtaText(92), HjälpFil, HjälpKontext);
-        return;
-    }
-    if (!ÖppnaFöretagsDb(KörFöretagsDb)) {
-        SättMuspekare(PekareStandard);
-        return;
-    }
+// What the EIO and RSK formats put into the run skeleton.
+class EIORSKImportör final : public Importör {
+public:
+    EIORSKImportör(PrisMain& fönster, bool rsk) : f(fönster), rsk(rsk) {}
 
-    Postmängd syinst, syinst2, leverantör, produkt, levpris, rabattbrev, altnr;
-    QFile prisfil;
-    bool körläge = false;
-    bool ofullständig = false;
-
-    // Every end of the run: the file closed, the recordsets closed, normal
-    // mode and the default pointer; and the user told when something that
-    // should have been written was not.
-    const auto avsluta = [&] {
-        prisfil.close();
-        for (Postmängd* rs : {&syinst, &syinst2, &leverantör, &produkt, &levpris, &rabattbrev, &altnr}) StängPost(*rs);
-        if (körläge) VisaKörläge(false);
-        SättMuspekare(PekareStandard);
-        if (ofullständig) meddelaOfullständig();
-    };
-
-    try {
-        syinst = ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
-        syinst2 = ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
-        leverantör = öppnaTabell(QStringLiteral("Leverantör"), QStringLiteral("Nummer"), db::dbReadOnly);
-    } catch (const std::exception&) {
-    }
-    if (leverantör) LäsLeverantörsLista(namn, *leverantör);
-
-    const QString företagstext = (syinst ? VärdeTillStr(syinst->value(QStringLiteral("FöretagsNamn"))) : QString()) +
-                                 QStringLiteral(" (") + KörFöretagsDb + u')';
-    if (AntalLev == 0) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(FormSträngVar2(*this, 24, företagstext, namn), kUtropstecken, HämtaText(25));
-        avsluta();
-        return;
-    }
-
-    int32_t antalProdukter = 0;
-    try {
-        produkt = öppnaTabell(QStringLiteral("Produkt"), QStringLiteral("Nummer"));
-        auto antal = FöretagsDb->openRecordset(QStringLiteral("SELECT COUNT(*) AS Antal FROM Produkt"),
-                                               db::dbOpenSnapshot);
-        if (!antal->eof()) antalProdukter = VärdeTillLong(antal->value(0));
-    } catch (const std::exception&) {
-    }
-    MeddelandeUtför(företagstext);
-
-    // The confirmation.
-    DialogOK = false;
-    TaBortTidigare = false;
+    void öppnaFöreBekräftelse() override
     {
-        PrisUtFa* fönster = Bekräftelse();
-        fönster->setWindowTitle(fönster->windowTitle() + u' ' + namn);
-        fönster->Med->setText(KörMeddelande);
-        fönster->Tabort->setText(fönster->Tabort->text() + u' ' + KörFöretagsDb);
-        fönster->Tabort->setEnabled(antalProdukter >= 1);
-        VisaFormulär(*fönster, 1);
-        m_bekräftelse.reset();
-        QCoreApplication::processEvents();
-    }
-    if (!DialogOK || (Avbruten && m_stängEfterKörning)) {
-        avsluta();
-        return;
-    }
-
-    SättMuspekare(PekareTimglas);
-    if (!KörKompFil.isEmpty()) {
-        körläge = true;  // the expansion wait shows run mode
-        if (!PackaUppFil(KörKompFil)) {
-            avsluta();
-            return;
-        }
-    }
-
-    const QString lokal = LokalSökväg(KörPrisFil);
-    if (lokal.isEmpty() || !FilFinnsLokalt(lokal)) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(HämtaText(26) + u' ' + KörPrisFil + u'.', kUtropstecken, HämtaText(26), HjälpFil,
-                       HjälpKontext);
-        avsluta();
-        return;
-    }
-    prisfil.setFileName(lokal);
-    if (!prisfil.open(QIODevice::ReadOnly)) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(HämtaText(27) + u' ' + KörPrisFil + QStringLiteral(".\r\n\r\n") + prisfil.errorString(),
-                       kUtropstecken, HämtaText(27), HjälpFil, HjälpKontext);
-        avsluta();
-        return;
-    }
-
-    VisaKörläge(true);
-    körläge = true;
-    Avbruten = false;
-    SenasteKörning.påbörjad = true;
-
-    try {
-        levpris = öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr"));
-    } catch (const std::exception&) {
-    }
-    try {
-        rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
-    } catch (const std::exception&) {
-    }
-
-    if (TaBortTidigare) {
-        bool tömd = false;
         try {
-            altnr = öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr"));
-            tömd = produkt && levpris && TömTabeller(*produkt, *levpris, *altnr);
+            produkt = öppnaTabell(QStringLiteral("Produkt"), QStringLiteral("Nummer"));
         } catch (const std::exception&) {
         }
-        StängPost(altnr);
-        if (!tömd) ofullständig = true;
-        if (Avbruten || !tömd) {
-            // Importing into a company whose earlier data is only partly gone
-            // would mix the two; the run stops here.
-            avsluta();
-            return;
+    }
+
+    bool öppnaPrisfil(const QString& fil, QString* fel) override
+    {
+        prisfil.setFileName(fil);
+        if (prisfil.open(QIODevice::ReadOnly)) {
+            läsare.emplace(prisfil);
+            return true;
+        }
+        *fel = prisfil.errorString();
+        return false;
+    }
+
+    void öppnaTabeller(bool) override
+    {
+        // Each table is tried on its own: one that cannot be opened leaves
+        // the others to the run.
+        syinst = öppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
+        syinst2 = öppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
+        levpris = öppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
+        rabattbrev = öppna([] {
+            return ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
+        });
+    }
+
+    bool tabellerAttTömma(db::Recordset*& p, db::Recordset*& l, db::Recordset*& a) override
+    {
+        // The alternative numbers are opened only to be emptied.
+        altnr = öppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
+        p = produkt.get();
+        l = levpris.get();
+        a = altnr.get();
+        return p && l && a;
+    }
+    void efterTömning() override { StängPost(altnr); }
+
+    void föreLäsning(const Körmiljö&, Körtakt& takt) override
+    {
+        if (rsk && syinst && !f.LäsInproduktGrupperRSK(*FöretagsDb, *syinst)) takt.ofullständig();
+    }
+
+    bool förbered() override;
+    bool läsEn(Körtakt& takt) override;
+
+    void stäng() override
+    {
+        prisfil.close();
+        for (Postmängd* rs : {&syinst, &syinst2, &produkt, &levpris, &rabattbrev, &altnr}) StängPost(*rs);
+    }
+
+private:
+    template <class F>
+    static Postmängd öppna(F öppnare)
+    {
+        try {
+            return öppnare();
+        } catch (const std::exception&) {
+            return nullptr;
         }
     }
+    void prisrad(const QByteArray& rad, Körtakt& takt);
+    QVariant läsDatum(QString text);
 
-    if (rsk && syinst) {
-        if (!LäsInproduktGrupperRSK(*FöretagsDb, *syinst)) ofullständig = true;
-        if (Avbruten) {
-            avsluta();
-            return;
-        }
-    }
+    PrisMain& f;
+    const bool rsk;
+    Postmängd syinst, syinst2, produkt, levpris, rabattbrev, altnr;
+    QFile prisfil;
+    std::optional<Radläsare> läsare;
+    QByteArray rad;
 
-    if (!produkt || !levpris) {
-        ofullständig = true;
-        avsluta();
-        return;
-    }
-
-    SättPanelrubrik(HämtaText(28));
-    QCoreApplication::processEvents();
-    int64_t rader = 0;
-    int64_t skrivna = 0;
     PrisClsRoundInprisOUtpris avrundning;
-    avrundning.Init();
-    std::optional<Produktstandard> standard;   // the new-product defaults, read once
-    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
-    const int inprisDec = avrundning.InprisDec();
-
+    std::optional<Produktstandard> standard;  // the new-product defaults, read once
+    int inprisDec = 0;
     ProduktOrd po{};
+    LevprisOrd lo{};
+
+    // The state of the line loop.
+    QString prodNr, prodNamn, enhet, grupp;
+    bool harProdukt = false;
+    // The current product has been saved by a line of this product group.
+    bool produktSkriven = false;
+    // The last date text and its reading (a file repeats one date throughout).
+    QString sistaDatumtext;
+    QVariant sistaDatum;
+    QVariant prisdatum;
+    QString sistaKod;
+    bool förstaKod = true;
+    QString levNr;
+    bool huvudLev = false;
+    // The discount letters do not change during the run: each (supplier,
+    // code) is looked up once.
+    QHash<QString, double> rabatter;
+};
+
+bool EIORSKImportör::förbered()
+{
+    if (!produkt || !levpris) return false;
+    avrundning.Init();
+    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
+    inprisDec = avrundning.InprisDec();
+
     po.nummer = ordinal(*produkt, "Nummer");
     po.benämning = ordinal(*produkt, "Benämning");
     po.inköpsenhet = ordinal(*produkt, "InköpsEnhet");
@@ -260,7 +211,6 @@ void PrisMain::LäsInEIORSK(QString& namn)
         po.pålägg[i] = produkt->fieldOrdinal(QStringLiteral("Pålägg%1").arg(i + 1));
         po.utpris[i] = produkt->fieldOrdinal(QStringLiteral("Utpris%1").arg(i + 1));
     }
-    LevprisOrd lo{};
     lo.produktnr = ordinal(*levpris, "Produktnr");
     lo.leverantör = ordinal(*levpris, "Leverantör");
     lo.levartikelnr = ordinal(*levpris, "Levartikelnr");
@@ -272,87 +222,90 @@ void PrisMain::LäsInEIORSK(QString& namn)
     lo.ändrad = ordinal(*levpris, "Förändringsdatum");
     // A seek holds what a line writes or reads on the row it finds: a line
     // does not read the whole row, and an edit leaves out what is unchanged.
-    {
-        QVector<int> hållna = {po.benämning, po.inköpsenhet, po.försäljenhet, po.statistikenhet, po.grupp,
-                               po.leverantör, po.levartikelnr, po.prisändrdat, po.inpris, po.inprisProc, po.ändrad};
-        for (int i = 0; i < 9; ++i) hållna << po.pålägg[i] << po.utpris[i];
-        produkt->holdFields(hållna);
-        levpris->holdFields({lo.levartikelnr, lo.rabatt, lo.datum, lo.rabattKod, lo.inpris, lo.inprisFöreRabatt});
+    QVector<int> hållna = {po.benämning, po.inköpsenhet, po.försäljenhet, po.statistikenhet, po.grupp,
+                           po.leverantör, po.levartikelnr, po.prisändrdat, po.inpris, po.inprisProc, po.ändrad};
+    for (int i = 0; i < 9; ++i) hållna << po.pålägg[i] << po.utpris[i];
+    produkt->holdFields(hållna);
+    levpris->holdFields({lo.levartikelnr, lo.rabatt, lo.datum, lo.rabattKod, lo.inpris, lo.inprisFöreRabatt});
+    return true;
+}
+
+QVariant EIORSKImportör::läsDatum(QString text)
+{
+    if (text != sistaDatumtext || sistaDatumtext.isNull()) {
+        sistaDatumtext = text;
+        // A price date as the date columns take it; null when the text
+        // holds none (the column then keeps its value).
+        const QDate d = TolkaDatumSomDatum(text);
+        sistaDatum = d.isValid() ? QVariant(d) : QVariant();
     }
+    return sistaDatum;
+}
 
-    // The state of the line loop.
-    QString prodNr, prodNamn, enhet, grupp;
-    bool harProdukt = false;
-    // The current product has been saved by a line of this product group.
-    bool produktSkriven = false;
-    // The last date text and its reading (a file repeats one date throughout).
-    QString sistaDatumtext;
-    QVariant sistaDatum;
-    const auto läsDatum = [&](QString text) {
-        if (text != sistaDatumtext || sistaDatumtext.isNull()) {
-            sistaDatumtext = text;
-            // A price date as the date columns take it; null when the text
-            // holds none (the column then keeps its value).
-            const QDate d = TolkaDatumSomDatum(text);
-            sistaDatum = d.isValid() ? QVariant(d) : QVariant();
-        }
-        return sistaDatum;
-    };
-    QVariant prisdatum;
-    QString sistaKod;
-    bool förstaKod = true;
-    QString levNr;
-    bool huvudLev = false;
-    // The discount letters do not change during the run: each (supplier,
-    // code) is looked up once.
-    QHash<QString, double> rabatter;
-
-    db::Databas& databas = *FöretagsDb;
-    const auto nyTransaktion = [&] {
-        try {
-            databas.commitTrans();
-        } catch (const std::exception&) {
-            ofullständig = true;
-        }
-        try {
-            databas.beginTrans();
-        } catch (const std::exception&) {
-            ofullständig = true;
-        }
-    };
-    try {
-        databas.beginTrans();
-    } catch (const std::exception&) {
-        ofullständig = true;
+bool EIORSKImportör::läsEn(Körtakt& takt)
+{
+    if (!läsare->nästa(rad)) {
+        if (prisfil.error() != QFileDevice::NoError) takt.ofullständig();
+        return false;
     }
+    if (rsk && !rad.isEmpty()) OemTillAnsiPåPlats(rad.data(), int(rad.size()));
+    switch (RadTyp(rad)) {
+    case 0:
+        if (rsk) prisdatum = läsDatum(TolkaRSKDatumtext(rad));
+        break;
+    case 1:
+        if (rsk) {
+            RSKProduktRad p = TolkaRSKProdukt(rad);
+            prodNr = p.produktnr;
+            prodNamn = p.benämning;
+            enhet = p.enhet;
+            grupp = p.grupp;
+        } else {
+            EIOProduktRad p = TolkaEIOProdukt(rad);
+            prodNr = p.produktnr;
+            prodNamn = p.benämning;
+            prisdatum = läsDatum(p.datumtext);
+        }
+        harProdukt = true;
+        produktSkriven = false;
+        break;
+    case 2:
+        prisrad(rad, takt);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
 
-    const auto prisrad = [&](const QByteArray& rad) {
-        const PrisRad p = TolkaPrisRad(rad, rsk);
-        if (förstaKod || p.levKod != sistaKod) {
-            levNr.clear();
-            huvudLev = false;
-            for (int k = 0; k < AntalLev && k < LevTabell.size(); ++k) {
-                if (LevTabell[k].kod == p.levKod) {
-                    levNr = LevTabell[k].nummer;
-                    huvudLev = LevTabell[k].huvud == QLatin1String("H");
-                    break;
-                }
+void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
+{
+    const PrisRad p = TolkaPrisRad(rad, rsk);
+    if (förstaKod || p.levKod != sistaKod) {
+        levNr.clear();
+        huvudLev = false;
+        for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k) {
+            if (f.LevTabell[k].kod == p.levKod) {
+                levNr = f.LevTabell[k].nummer;
+                huvudLev = f.LevTabell[k].huvud == QLatin1String("H");
+                break;
             }
-            sistaKod = p.levKod;
-            förstaKod = false;
         }
-        if (levNr.isEmpty()) return;
-        // A price line before any product line, or under a product line
-        // without a number, has no product to belong to.
-        if (!harProdukt || prodNr.isEmpty()) return;
+        sistaKod = p.levKod;
+        förstaKod = false;
+    }
+    if (levNr.isEmpty()) return;
+    // A price line before any product line, or under a product line
+    // without a number, has no product to belong to.
+    if (!harProdukt || prodNr.isEmpty()) return;
 
-        // The product. A further listed supplier's line of the product just
-        // written would write the same number, name (and RSK units and group)
-        // again: only a main supplier's line has more to write.
-        if (!produktSkriven || huvudLev) {
+    // The product. A further listed supplier's line of the product just
+    // written would write the same number, name (and RSK units and group)
+    // again: only a main supplier's line has more to write.
+    if (!produktSkriven || huvudLev) {
         const Sökt fp = sök(*produkt, {prodNr});
         if (fp == Sökt::Fel) {
-            ofullständig = true;
+            takt.ofullständig();
             return;
         }
         try {
@@ -382,7 +335,8 @@ void PrisMain::LäsInEIORSK(QString& namn)
                         if (po.pålägg[i] < 0) continue;
                         const float pålägg = VärdeTillSingle(produkt->value(po.pålägg[i]));
                         if (pålägg != 0)
-                            sätt(*produkt, po.utpris[i], avrundning.Avrunda(23 + i + 1, double(pålägg) * netto / 100 + netto));
+                            sätt(*produkt, po.utpris[i],
+                                 avrundning.Avrunda(23 + i + 1, double(pålägg) * netto / 100 + netto));
                     }
                 }
             }
@@ -394,107 +348,59 @@ void PrisMain::LäsInEIORSK(QString& namn)
                 produkt->cancelUpdate();
             } catch (const std::exception&) {
             }
-            ofullständig = true;
+            takt.ofullständig();
         }
-        }
+    }
 
-        // The supplier's price row.
-        const QString rabattNyckel = levNr + QChar(0x1f) + p.rabattKod;
-        auto r = rabatter.constFind(rabattNyckel);
-        if (r == rabatter.constEnd()) {
-            const std::optional<double> d = SökRabattbrev(rabattbrev, levNr, p.rabattKod);
-            if (!d) {
-                ofullständig = true;
-                return;
-            }
-            r = rabatter.insert(rabattNyckel, *d);
-        }
-        const double d = *r;
-        const Sökt fl = sök(*levpris, {prodNr, levNr});
-        if (fl == Sökt::Fel) {
-            ofullständig = true;
+    // The supplier's price row.
+    const QString rabattNyckel = levNr + QChar(0x1f) + p.rabattKod;
+    auto r = rabatter.constFind(rabattNyckel);
+    if (r == rabatter.constEnd()) {
+        const std::optional<double> d = SökRabattbrev(rabattbrev, levNr, p.rabattKod);
+        if (!d) {
+            takt.ofullständig();
             return;
         }
-        try {
-            if (fl == Sökt::Saknas) {
-                levpris->addNew();
-                sätt(*levpris, lo.produktnr, prodNr);
-                sätt(*levpris, lo.leverantör, levNr);
-                sätt(*levpris, lo.levartikelnr, prodNr);
-            } else {
-                levpris->edit();
-            }
-            sätt(*levpris, lo.rabatt, Round(d * 100, 2));
-            if (!prisdatum.isNull()) sätt(*levpris, lo.datum, prisdatum);
-            sätt(*levpris, lo.rabattKod, p.rabattKod);
-            sätt(*levpris, lo.inpris, Round(p.listpris - p.listpris * d, inprisDec));
-            sätt(*levpris, lo.inprisFöreRabatt, p.listpris);
-            levpris->update();
-            ++skrivna;
-            if (skrivna % 25 == 0) nyTransaktion();
-        } catch (const std::exception&) {
-            try {
-                levpris->cancelUpdate();
-            } catch (const std::exception&) {
-            }
-            ofullständig = true;
-        }
-    };
-
-    Radläsare läsare(prisfil);
-    QByteArray rad;
-    bool avbrutenIRunda = false;
-    while (läsare.nästa(rad)) {
-        if (rsk && !rad.isEmpty()) OemTillAnsiPåPlats(rad.data(), int(rad.size()));
-        switch (RadTyp(rad)) {
-        case 0:
-            if (rsk) {
-                prisdatum = läsDatum(TolkaRSKDatumtext(rad));
-            }
-            break;
-        case 1:
-            if (rsk) {
-                RSKProduktRad p = TolkaRSKProdukt(rad);
-                prodNr = p.produktnr;
-                prodNamn = p.benämning;
-                enhet = p.enhet;
-                grupp = p.grupp;
-            } else {
-                EIOProduktRad p = TolkaEIOProdukt(rad);
-                prodNr = p.produktnr;
-                prodNamn = p.benämning;
-                prisdatum = läsDatum(p.datumtext);
-            }
-            harProdukt = true;
-            produktSkriven = false;
-            break;
-        case 2:
-            prisrad(rad);
-            break;
-        default:
-            break;
-        }
-        ++rader;
-        if (rader % 50 == 0) {
-            SättPanelrubrik(FramstegsText + QString::number(rader) + QStringLiteral(" ...."));
-            QCoreApplication::processEvents();
-            if (Avbruten) {
-                avbrutenIRunda = true;
-                break;
-            }
-        }
+        r = rabatter.insert(rabattNyckel, *d);
     }
-    if (prisfil.error() != QFileDevice::NoError && !avbrutenIRunda) ofullständig = true;
-
+    const double d = *r;
+    const Sökt fl = sök(*levpris, {prodNr, levNr});
+    if (fl == Sökt::Fel) {
+        takt.ofullständig();
+        return;
+    }
     try {
-        if (databas.iTransaktion()) databas.commitTrans();
+        if (fl == Sökt::Saknas) {
+            levpris->addNew();
+            sätt(*levpris, lo.produktnr, prodNr);
+            sätt(*levpris, lo.leverantör, levNr);
+            sätt(*levpris, lo.levartikelnr, prodNr);
+        } else {
+            levpris->edit();
+        }
+        sätt(*levpris, lo.rabatt, Round(d * 100, 2));
+        if (!prisdatum.isNull()) sätt(*levpris, lo.datum, prisdatum);
+        sätt(*levpris, lo.rabattKod, p.rabattKod);
+        sätt(*levpris, lo.inpris, Round(p.listpris - p.listpris * d, inprisDec));
+        sätt(*levpris, lo.inprisFöreRabatt, p.listpris);
+        levpris->update();
+        takt.skriven();
     } catch (const std::exception&) {
-        ofullständig = true;
+        try {
+            levpris->cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        takt.ofullständig();
     }
-    SenasteKörning.rader = rader;
-    SenasteKörning.skrivna = skrivna;
-    SenasteKörning.fullständig = !ofullständig && !avbrutenIRunda;
-    avsluta();
+}
+
+}  // namespace
+
+void PrisMain::LäsInEIORSK(QString& namn)
+{
+    if (namn != QLatin1String("(EIO)") && namn != QLatin1String("(RSK)")) return;
+    EIORSKImportör importör(*this, namn == QLatin1String("(RSK)"));
+    KörImport(importör, namn);
 }
 
 bool PrisMain::LäsInproduktGrupperRSK(db::Databas& databas, db::Recordset& syinställningar)

@@ -40,61 +40,57 @@ void meddela(PrisMain& f, int16_t text, int16_t rubrik)
     Meddelanderuta(FormSträngVar1(f, text, f.KörMask), kUtropstecken, f.HämtaText(rubrik));
 }
 
-}  // namespace
+// The mask run in the main window: the checks of the mask and of the
+// definition's supplier, with their messages, before the skeleton goes on.
+class MaskimportörIFönster final : public Maskimportör {
+public:
+    MaskimportörIFönster() : Maskimportör({}) {}
 
-void LäsInMedMask(PrisMain& f, QString& namn)
-{
-    f.HämtaNelvindData();
-    // Another copy of the program may have changed NELVIND.TXT since the list
-    // was filled: the record must still be the definition the user chose.
-    if (f.KörDefNamn != namn) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(FormSträngVar1(f, 91, namn), kUtropstecken, f.HämtaText(92), HjälpFil, PrisMain::HjälpKontext);
-        return;
-    }
-
-    // The mask and its positions.
-    MaskNr = 0;
-    QVector<Maskposition> positioner;
-    GörAktuell(DataKatalog);
-    try {
-        MaskNr = SökMask(f.KörMask);
-        if (MaskNr) positioner = LäsPositioner(MaskNr);
-    } catch (const Filfel&) {
-    }
-    if (MaskNr == 0) {
-        frågaOmRedigering(f, FormSträngVar1(f, 30, f.KörMask), 31);
-        return;
-    }
-    const Maskinställningar mask = TolkaMaskinställningar(LäsMaskdata(AktMaskPost));
-    DosAscii = mask.dosAscii;
-    const MaskpostTabell tabell = ByggMaskpostTabell(positioner);
-    if (tabell.antalIMask == 0) {
-        meddela(f, 32, 33);
-        return;
-    }
-    if (!tabell.harNyckel) {
-        meddela(f, 34, 33);
-        return;
-    }
-    // A mask that cannot cut a record would read nothing, or read forever.
-    if ((mask.struktur == Filstruktur::FastaRader && mask.raderPerPost < 1) ||
-        (mask.struktur == Filstruktur::Postlängd && mask.postlängd < 1)) {
-        meddela(f, TextMaskUtanPostlayout, 33);
-        return;
-    }
-
-    if (!ÖppnaFöretagsDb(f.KörFöretagsDb)) {
-        SättMuspekare(PekareStandard);
-        return;
+    bool kontrollera(PrisMain& f) override
+    {
+        // The mask and its positions.
+        MaskNr = 0;
+        QVector<Maskposition> positioner;
+        GörAktuell(DataKatalog);
+        try {
+            MaskNr = SökMask(f.KörMask);
+            if (MaskNr) positioner = LäsPositioner(MaskNr);
+        } catch (const Filfel&) {
+        }
+        if (MaskNr == 0) {
+            frågaOmRedigering(f, FormSträngVar1(f, 30, f.KörMask), 31);
+            return false;
+        }
+        m_val.mask = TolkaMaskinställningar(LäsMaskdata(AktMaskPost));
+        DosAscii = m_val.mask.dosAscii;
+        m_val.tabell = ByggMaskpostTabell(positioner);
+        if (m_val.tabell.antalIMask == 0) {
+            meddela(f, 32, 33);
+            return false;
+        }
+        if (!m_val.tabell.harNyckel) {
+            meddela(f, 34, 33);
+            return false;
+        }
+        // A mask that cannot cut a record would read nothing, or read forever.
+        if ((m_val.mask.struktur == Filstruktur::FastaRader && m_val.mask.raderPerPost < 1) ||
+            (m_val.mask.struktur == Filstruktur::Postlängd && m_val.mask.postlängd < 1)) {
+            meddela(f, TextMaskUtanPostlayout, 33);
+            return false;
+        }
+        m_val.levNr = f.KörLevNr;
+        m_val.startText = f.HämtaText(20);
+        return true;
     }
 
-    if (mask.uppdatLevPris) {
+    bool kontrolleraLeverantör(PrisMain& f) override
+    {
+        if (!m_val.mask.uppdatLevPris) return true;
         const QString huvud = FormSträngVar1(f, 35, f.KörMask);
         f.KörMeddelande = huvud;
         if (f.KörLevNr.isEmpty()) {
             frågaOmRedigering(f, huvud + QStringLiteral("\r\n\r\n") + f.HämtaText(36), 37);
-            return;
+            return false;
         }
         bool finns = false;
         try {
@@ -105,91 +101,15 @@ void LäsInMedMask(PrisMain& f, QString& namn)
             StängPost(lev);
         } catch (const std::exception&) {
         }
-        if (!finns) {
-            frågaOmRedigering(f, huvud + QStringLiteral("\r\n\r\n") + f.HämtaText(38), 37);
-            return;
-        }
+        if (!finns) frågaOmRedigering(f, huvud + QStringLiteral("\r\n\r\n") + f.HämtaText(38), 37);
+        return finns;
     }
+};
 
-    // The run message and the confirmation.
-    QString företagsnamn;
-    int32_t antalProdukter = 0;
-    try {
-        Postmängd syinst = ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
-        if (!syinst->eof()) företagsnamn = VärdeTillStr(syinst->value(QStringLiteral("FöretagsNamn")));
-        StängPost(syinst);
-        auto antal = FöretagsDb->openRecordset(QStringLiteral("SELECT COUNT(*) AS Antal FROM Produkt"),
-                                               db::dbOpenSnapshot);
-        if (!antal->eof()) antalProdukter = VärdeTillLong(antal->value(0));
-    } catch (const std::exception&) {
-    }
-    f.MeddelandeUtför(företagsnamn + QStringLiteral(" (") + f.KörFöretagsDb + u')');
+}  // namespace
 
-    DialogOK = false;
-    TaBortTidigare = false;
-    {
-        auto fönster = std::make_unique<PrisUtfö>(&f);
-        fönster->setWindowTitle(fönster->windowTitle() + u' ' + namn);
-        fönster->Med->setText(f.KörMeddelande);
-        fönster->Tabort->setText(fönster->Tabort->text() + u' ' + f.KörFöretagsDb);
-        fönster->Tabort->setEnabled(antalProdukter >= 1);
-        VisaFormulär(*fönster, 1);
-        QCoreApplication::processEvents();
-    }
-    if (!DialogOK) return;
-
-    SättMuspekare(PekareTimglas);
-    bool körläge = false;
-    const auto avsluta = [&] {
-        if (körläge) f.VisaKörläge(false);
-        SättMuspekare(PekareStandard);
-    };
-    if (!f.KörKompFil.isEmpty()) {
-        körläge = true;
-        if (!f.PackaUppFil(f.KörKompFil)) {
-            avsluta();
-            return;
-        }
-    }
-    const QString lokal = LokalSökväg(f.KörPrisFil);
-    if (lokal.isEmpty() || !FilFinnsLokalt(lokal)) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(f.HämtaText(26) + u' ' + f.KörPrisFil + u'.', kUtropstecken, f.HämtaText(26), HjälpFil,
-                       PrisMain::HjälpKontext);
-        avsluta();
-        return;
-    }
-
-    f.VisaKörläge(true);
-    körläge = true;
-
-    Maskkörningsval val;
-    val.mask = mask;
-    val.tabell = tabell;
-    val.prisfil = lokal;
-    val.levNr = f.KörLevNr;
-    val.taBortTidigare = TaBortTidigare;
-    val.framstegsText = f.FramstegsText;
-    val.startText = f.HämtaText(20);
-    val.läsText = f.HämtaText(28);
-    val.panelrubrik = [&f](const QString& t) { f.SättPanelrubrik(t); };
-    val.händelser = [] { QCoreApplication::processEvents(); };
-    val.avbruten = [&f] { return f.Avbruten; };
-    val.nollställAvbrott = [&f] { f.Avbruten = false; };
-    val.tömTabeller = [&f](db::Recordset& a, db::Recordset& b, db::Recordset& c) { return f.TömTabeller(a, b, c); };
-
-    f.SenasteKörning = {};
-    f.SenasteKörning.påbörjad = true;
-    const Maskkörningsresultat res = KörMaskimport(val);
-    f.SenasteKörning.rader = res.poster;
-    f.SenasteKörning.skrivna = res.produkter + res.levpriser;
-    f.SenasteKörning.fullständig = res.öppnad && !res.avbröts && !res.tömningOfullständig && res.ejSparade == 0;
-    if (!res.öppnad) {
-        SättMuspekare(PekareStandard);
-        Meddelanderuta(f.HämtaText(27) + u' ' + f.KörPrisFil + QStringLiteral(".\r\n\r\n") + res.fel, kUtropstecken,
-                       f.HämtaText(27), HjälpFil, PrisMain::HjälpKontext);
-    }
-    avsluta();
-    if (res.tömningOfullständig) Meddelanderuta(f.HämtaText(90), kUtropstecken, f.HämtaText(92), HjälpFil,
-                                                PrisMain::HjälpKontext);
+void LäsInMedMask(PrisMain& f, QString& namn)
+{
+    MaskimportörIFönster importör;
+    f.KörImport(importör, namn);
 }

@@ -1,4 +1,5 @@
 #include "import/MaskpostKorning.h"
+#include "import/Korskelett.h"
 
 #include "foundation/ClsKXDBSQLTable.h"
 #include "foundation/Dbatkomst.h"
@@ -47,41 +48,6 @@ QVariant värde(const db::Recordset& rs, const QString& namn)
         return QVariant();
     }
 }
-
-// The commits of a run: the rows saved since the last one are committed
-// together, and a new transaction takes the next ones.
-class Commitkadens {
-public:
-    Commitkadens() { börja(); }
-    ~Commitkadens() { avsluta(); }
-    Commitkadens(const Commitkadens&) = delete;
-    Commitkadens& operator=(const Commitkadens&) = delete;
-    void commit()
-    {
-        avsluta();
-        börja();
-    }
-    void avsluta()
-    {
-        if (!m_öppen) return;
-        m_öppen = false;
-        try {
-            FöretagsDb->commitTrans();
-        } catch (const std::exception&) {
-        }
-    }
-
-private:
-    void börja()
-    {
-        try {
-            FöretagsDb->beginTrans();
-            m_öppen = true;
-        } catch (const std::exception&) {
-        }
-    }
-    bool m_öppen = false;
-};
 
 // Everything of one run that lives from record to record.
 struct Körning {
@@ -223,30 +189,29 @@ struct Körning {
     }
 };
 
-void rubrik(const Maskkörningsval& v, const QString& text)
-{
-    if (v.panelrubrik) v.panelrubrik(text);
-}
-void händelser(const Maskkörningsval& v)
-{
-    if (v.händelser) v.händelser();
-}
-bool avbruten(const Maskkörningsval& v) { return v.avbruten && v.avbruten(); }
-
 }  // namespace
 
-Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
-{
-    Maskkörningsresultat res;
-    Körning k(val, res);
+struct Maskimportör::Körning : ::Körning {
+    using ::Körning::Körning;
+    std::optional<MaskRadLäsare> läsare;
+    Uppslagsmiljö um;
+    Källvärden källor;
+};
 
-    rubrik(val, val.startText);
-    händelser(val);
+Maskimportör::Maskimportör(Maskkörningsval val) : m_val(std::move(val)) {}
+Maskimportör::~Maskimportör() = default;
+
+void Maskimportör::förePrisfil(const Körmiljö& miljö)
+{
+    m_k = std::make_unique<Körning>(m_val, m_res);
+    Körning& k = *m_k;
+    if (miljö.panelrubrik) miljö.panelrubrik(m_val.startText);
+    if (miljö.händelser) miljö.händelser();
     SQLFråga = QStringLiteral("DELETE FROM Prodaltprodnr WHERE Alternativnr = ''");
     KörSQL(SQLFråga);
-    händelser(val);
+    if (miljö.händelser) miljö.händelser();
 
-    const MaskpostTabell& t = val.tabell;
+    const MaskpostTabell& t = m_val.tabell;
     k.produkt = öppnaOrdnad(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål));
     k.syinst = öppnaDynaset(QStringLiteral("Syinställningar"), db::dbReadOnly);
     k.syinst2 = öppnaDynaset(QStringLiteral("Syinställningar2"), db::dbReadOnly);
@@ -256,31 +221,37 @@ Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
     // and it serves the emptying of earlier data.
     k.altSkrivning = SQLServerLäge ? öppnaDynaset(QStringLiteral("Prodaltprodnr"))
                                    : öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr"));
-    händelser(val);
+    if (miljö.händelser) miljö.händelser();
+}
 
-    MaskRadLäsare läsare(val.mask, t.positioner);
-    if (!läsare.öppna(val.prisfil, &res.fel)) return res;
-    res.öppnad = true;
+bool Maskimportör::öppnaPrisfil(const QString& fil, QString* fel)
+{
+    Körning& k = *m_k;
+    k.läsare.emplace(m_val.mask, m_val.tabell.positioner);
+    return k.läsare->öppna(fil, fel);
+}
 
-    if (val.nollställAvbrott) val.nollställAvbrott();
-    if (val.mask.uppdatLevPris || val.taBortTidigare)
-        k.levpris = öppnaOrdnad(QStringLiteral("Levprislista"), QStringLiteral("Produktnr"));
-    if (val.taBortTidigare) {
-        bool tömd = false;
-        if (k.produkt && k.levpris && k.altSkrivning && val.tömTabeller)
-            tömd = val.tömTabeller(*k.produkt, *k.levpris, *k.altSkrivning);
-        if (!tömd) res.tömningOfullständig = true;
-        if (avbruten(val) || !tömd) {
-            res.avbröts = avbruten(val);
-            return res;
-        }
-    }
-    if (!k.produkt) return res;
+void Maskimportör::öppnaTabeller(bool taBortTidigare)
+{
+    if (m_val.mask.uppdatLevPris || taBortTidigare)
+        m_k->levpris = öppnaOrdnad(QStringLiteral("Levprislista"), QStringLiteral("Produktnr"));
+}
 
-    rubrik(val, val.läsText);
-    händelser(val);
+bool Maskimportör::tabellerAttTömma(db::Recordset*& produkt, db::Recordset*& levpris, db::Recordset*& altnr)
+{
+    produkt = m_k->produkt.get();
+    levpris = m_k->levpris.get();
+    altnr = m_k->altSkrivning.get();
+    return produkt && levpris && altnr;
+}
+
+bool Maskimportör::förbered()
+{
+    Körning& k = *m_k;
+    if (!k.produkt) return false;
+    const MaskpostTabell& t = m_val.tabell;
     k.miljö.fältInfo = LäsFältinfo(*k.produkt);
-    if (val.mask.uppdatLevPris) {
+    if (m_val.mask.uppdatLevPris) {
         try {
             k.rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly,
                                        true);
@@ -297,7 +268,6 @@ Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
         }
     }
     k.läsMomssatser();
-    if (val.nollställAvbrott) val.nollställAvbrott();
     k.syvaluta = öppnaOrdnad(QStringLiteral("Syvaluta"), QStringLiteral("Kod"), db::dbReadOnly);
     if (t.harDokument) k.dokument = öppnaOrdnad(QStringLiteral("Proddokument"), QStringLiteral("Nummer"));
     k.dokumentSomText = t.harDokument && ProduktKolumn::Dokument < k.miljö.fältInfo.size() &&
@@ -307,34 +277,58 @@ Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
     k.miljö.avrundning = &k.avrundning;
     k.altnr = std::make_unique<Altnummerskrivare>(&k.altSkrivning);
 
-    Uppslagsmiljö um;
-    um.produkt = &k.produkt;
-    um.altnrUppslag = &k.altUppslag;
-    um.artikeltabell = k.harArtiklar ? &k.artiklar : nullptr;
-    um.nyaProdukter = val.mask.nyaProdukter;
-    um.uppdatLevPris = val.mask.uppdatLevPris;
-    um.definitionensLev = val.levNr;
+    k.um.produkt = &k.produkt;
+    k.um.altnrUppslag = &k.altUppslag;
+    k.um.artikeltabell = k.harArtiklar ? &k.artiklar : nullptr;
+    k.um.nyaProdukter = m_val.mask.nyaProdukter;
+    k.um.uppdatLevPris = m_val.mask.uppdatLevPris;
+    k.um.definitionensLev = m_val.levNr;
+    return true;
+}
 
-    {
-        Commitkadens commits;
-        Källvärden källor;
-        while (läsare.läsPost(källor)) {
-            ++res.poster;
-            k.behandla(källor, um);
-            if (res.poster % 25 == 0) {
-                rubrik(val, val.framstegsText + QString::number(res.poster) + QStringLiteral(" ...."));
-                commits.commit();
-                händelser(val);
-                if (avbruten(val)) {
-                    res.avbröts = true;
-                    break;
-                }
-            }
-        }
-    }
-    läsare.stäng();
+bool Maskimportör::läsEn(Körtakt& takt)
+{
+    Körning& k = *m_k;
+    if (!k.läsare->läsPost(k.källor)) return false;
+    ++m_res.poster;
+    const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade;
+    k.behandla(k.källor, k.um);
+    for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
+    if (m_res.ejSparade != ejSparade) takt.ofullständig();
+    return true;
+}
+
+void Maskimportör::stäng()
+{
+    if (!m_k) return;
+    Körning& k = *m_k;
+    if (k.läsare) k.läsare->stäng();
     for (Postmängd* rs : {&k.produkt, &k.levpris, &k.syvaluta, &k.altSkrivning, &k.syinst, &k.syinst2, &k.altUppslag,
                           &k.rabattbrev, &k.dokument})
         StängPost(*rs);
-    return res;
+}
+
+Maskkörningsresultat Maskimportör::resultat(const Körutfall& u) const
+{
+    Maskkörningsresultat r = m_res;
+    r.öppnad = u.öppnad;
+    r.fel = u.fel;
+    r.avbröts = u.avbröts;
+    r.tömningOfullständig = u.tömningOfullständig;
+    return r;
+}
+
+Maskkörningsresultat KörMaskimport(const Maskkörningsval& val)
+{
+    Maskimportör importör(val);
+    Körmiljö miljö;
+    miljö.framstegsText = val.framstegsText;
+    miljö.läsText = val.läsText;
+    miljö.taBortTidigare = val.taBortTidigare;
+    miljö.panelrubrik = val.panelrubrik;
+    miljö.händelser = val.händelser;
+    miljö.avbruten = val.avbruten;
+    miljö.nollställAvbrott = val.nollställAvbrott;
+    miljö.tömTabeller = val.tömTabeller;
+    return importör.resultat(KörSkelett(importör, val.prisfil, miljö));
 }

@@ -10,11 +10,13 @@
 // row.
 
 #include "definitions/MaskPost.h"
+#include "import/Korskelett.h"
 #include "import/MaskpostTabell.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace db { class Recordset; }
 
@@ -46,3 +48,34 @@ struct Maskkörningsresultat {
 };
 
 Maskkörningsresultat KörMaskimport(const Maskkörningsval& val);
+
+// The mask import's part of the run skeleton (import/Korskelett.h): no
+// fixed supplier list, run mode before the price file, the empty
+// alternative numbers deleted first, progress and a commit every 25 records.
+// The window's own checks (the mask, the supplier) are LäsInMedMask's.
+class Maskimportör : public Importör {
+public:
+    explicit Maskimportör(Maskkörningsval val);
+    ~Maskimportör() override;
+
+    bool fastLeverantörslista() const override { return false; }
+    Kadens kadens() const override { return {25, 0, true}; }
+    bool körlägeFörePrisfil() const override { return true; }
+    void förePrisfil(const Körmiljö& miljö) override;
+    bool öppnaPrisfil(const QString& fil, QString* fel) override;
+    void öppnaTabeller(bool taBortTidigare) override;
+    bool tabellerAttTömma(db::Recordset*& produkt, db::Recordset*& levpris, db::Recordset*& altnr) override;
+    bool förbered() override;
+    bool läsEn(Körtakt& takt) override;
+    void stäng() override;
+
+    Maskkörningsresultat resultat(const Körutfall& utfall) const;
+
+protected:
+    Maskkörningsval m_val;
+
+private:
+    struct Körning;
+    std::unique_ptr<Körning> m_k;
+    Maskkörningsresultat m_res;
+};

@@ -15,6 +15,7 @@
 
 #include "foundation/Dbatkomst.h"
 
+class Importör;
 class PrisUtFa;
 class QFile;
 class QLabel;
@@ -91,6 +92,9 @@ public:
     // The DefNamn of the record that HämtaNelvindData read last.
     QString KörDefNamn;
 
+    // Runs the importer in the run skeleton (import/Korskelett.h): every
+    // step that the three importers share, in one order.
+    void KörImport(Importör& importör, QString& namn);
     void HämtaNelvindData();
     void MeddelandeUtför(const QString& företagstext);
     void LäsLeverantörsLista(const QString& namn, db::Recordset& leverantörer);

@@ -1,0 +1,144 @@
+#include "import/Korskelett.h"
+
+#include "foundation/Globala.h"
+#include "platform/db/Databas.h"
+
+#include <exception>
+
+void Körtakt::börja()
+{
+    try {
+        FöretagsDb->beginTrans();
+        m_öppen = true;
+    } catch (const std::exception&) {
+        m_ofullständig = true;
+    }
+}
+
+void Körtakt::commit()
+{
+    if (!m_öppen) return;
+    m_öppen = false;
+    try {
+        FöretagsDb->commitTrans();
+    } catch (const std::exception&) {
+        m_ofullständig = true;
+    }
+}
+
+void Körtakt::skriven()
+{
+    ++m_skrivna;
+    if (m_kadens.commitEfterSkrivna > 0 && m_skrivna % m_kadens.commitEfterSkrivna == 0) {
+        commit();
+        börja();
+    }
+}
+
+// One run from run mode to its end.
+struct Skelettkörning {
+    Importör& imp;
+    const Körmiljö& miljö;
+    const Kadens kadens;
+    Körtakt takt;
+    Körutfall utfall;
+
+    Skelettkörning(Importör& i, const Körmiljö& m) : imp(i), miljö(m), kadens(i.kadens()), takt(kadens) {}
+
+    void rubrik(const QString& t) const
+    {
+        if (miljö.panelrubrik) miljö.panelrubrik(t);
+    }
+    void händelser() const
+    {
+        if (miljö.händelser) miljö.händelser();
+    }
+    bool avbruten() const { return miljö.avbruten && miljö.avbruten(); }
+    void nollställAvbrott() const
+    {
+        if (miljö.nollställAvbrott) miljö.nollställAvbrott();
+    }
+    void körläge() const
+    {
+        if (miljö.körläge) miljö.körläge();
+    }
+
+    // Everything up to the loop; false when the run ends before it.
+    bool förbered(const QString& prisfil)
+    {
+        if (imp.körlägeFörePrisfil()) {
+            körläge();
+            imp.förePrisfil(miljö);
+        }
+        if (!imp.öppnaPrisfil(prisfil, &utfall.fel)) return false;
+        utfall.öppnad = true;
+        if (!imp.körlägeFörePrisfil()) körläge();
+        nollställAvbrott();
+
+        imp.öppnaTabeller(miljö.taBortTidigare);
+        if (miljö.taBortTidigare) {
+            db::Recordset *produkt = nullptr, *levpris = nullptr, *altnr = nullptr;
+            const bool tömd = imp.tabellerAttTömma(produkt, levpris, altnr) && miljö.tömTabeller &&
+                              miljö.tömTabeller(*produkt, *levpris, *altnr);
+            imp.efterTömning();
+            if (!tömd) utfall.tömningOfullständig = true;
+            // Importing into a company whose earlier data is only partly gone
+            // would mix the two; the run stops here.
+            if (avbruten() || !tömd) {
+                utfall.avbröts = avbruten();
+                return false;
+            }
+        }
+        imp.föreLäsning(miljö, takt);
+        if (avbruten()) {
+            utfall.avbröts = true;
+            return false;
+        }
+
+        rubrik(miljö.läsText);
+        händelser();
+        if (!imp.förbered()) {
+            takt.ofullständig();
+            return false;
+        }
+        if (kadens.nollställFöreLoop) nollställAvbrott();
+        return true;
+    }
+
+    void loop()
+    {
+        takt.börja();
+        while (imp.läsEn(takt)) {
+            ++utfall.rader;
+            if (utfall.rader % kadens.framsteg != 0) continue;
+            rubrik(miljö.framstegsText + QString::number(utfall.rader) + QStringLiteral(" ...."));
+            if (kadens.commitEfterSkrivna == 0) {
+                takt.commit();
+                takt.börja();
+            }
+            händelser();
+            if (avbruten()) {
+                utfall.avbröts = true;
+                break;
+            }
+        }
+        takt.commit();
+    }
+
+    // The one end of every run: the price file and the recordsets closed,
+    // whatever happened before.
+    Körutfall slut()
+    {
+        imp.stäng();
+        utfall.skrivna = takt.m_skrivna;
+        utfall.ofullständig = utfall.ofullständig || takt.m_ofullständig;
+        return utfall;
+    }
+};
+
+Körutfall KörSkelett(Importör& importör, const QString& prisfil, const Körmiljö& miljö)
+{
+    Skelettkörning k(importör, miljö);
+    if (k.förbered(prisfil)) k.loop();
+    return k.slut();
+}
