@@ -2,6 +2,7 @@
 
 #include "foundation/Globala.h"
 #include "foundation/Vanta.h"
+#include "platform/Systemsprak.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -137,10 +138,11 @@ std::optional<QDateTime> Tidpunkt(const QVariant& v)
         return v.toDate().startOfDay();
     case QMetaType::QString: {
         const QString t = v.toString().trimmed();
-        for (QDateTime d : {QDateTime::fromString(t, Qt::ISODate), QLocale().toDateTime(t, QLocale::ShortFormat)})
+        const QLocale lokal = Datumlokal();
+        for (QDateTime d : {QDateTime::fromString(t, Qt::ISODate), lokal.toDateTime(t, QLocale::ShortFormat)})
             if (d.isValid())
                 return d;
-        const QDate d = QLocale().toDate(t, QLocale::ShortFormat);
+        const QDate d = lokal.toDate(t, QLocale::ShortFormat);
         if (d.isValid())
             return d.startOfDay();
         return std::nullopt;

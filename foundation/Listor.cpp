@@ -6,6 +6,7 @@
 #include "foundation/Globala.h"
 #include "foundation/Varden.h"
 #include "platform/Listruta.h"
+#include "platform/Systemsprak.h"
 #include "platform/db/Databas.h"
 
 #include <QAbstractSpinBox>
@@ -172,8 +173,9 @@ void SökPostEfterFält(int16_t fältNr, int16_t sista, db::Recordset& rs, QWidg
         if (def.typ == db::dbText || def.typ == db::dbMemo) {
             värde = text;
         } else if (def.typ == db::dbDate) {
-            QDateTime t = QLocale().toDateTime(text, QLocale::ShortFormat);
-            if (!t.isValid()) t = QDateTime(QLocale().toDate(text, QLocale::ShortFormat), QTime(0, 0));
+            const QLocale lokal = Datumlokal();
+            QDateTime t = lokal.toDateTime(text, QLocale::ShortFormat);
+            if (!t.isValid()) t = QDateTime(lokal.toDate(text, QLocale::ShortFormat), QTime(0, 0));
             if (!t.isValid()) t = QDateTime::fromString(text, Qt::ISODate);
             if (!t.isValid()) return;
             värde = t;

@@ -9,6 +9,7 @@
 #include "foundation/Varden.h"
 #include "platform/Installningar.h"
 #include "platform/Sokvag.h"
+#include "platform/Systemsprak.h"
 #include "platform/db/Databas.h"  // Globala.h and Sprak.h keep database handles
 
 #include <QCoreApplication>
@@ -142,6 +143,8 @@ bool Uppstart()
                                     QStringLiteral("SE"));
     });
     steg(KontrolleraSpråk);
+    // What Qt draws, and the dates of a C or POSIX locale, in the program's language.
+    steg([] { SättSystemspråk(SpråkKod); });
     steg(InitSpråkOrd);
     HjälpFil = ProgramKatalog + QStringLiteral("Kobrax.chm");
     BegränsadAnvändareFinns = 0;

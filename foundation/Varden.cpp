@@ -1,5 +1,6 @@
 #include "foundation/Varden.h"
 
+#include "platform/Systemsprak.h"
 #include "platform/Testsom.h"
 #include "platform/db/Databas.h"
 
@@ -64,8 +65,7 @@ QString talText(double x, int siffror)
 
 QString datumText(const QDateTime& t)
 {
-    const QLocale lokal;
-    QString s = lokal.toString(t.date(), QLocale::ShortFormat);
+    QString s = Datumlokal().toString(t.date(), QLocale::ShortFormat);
     if (t.time() != QTime(0, 0)) s += u' ' + t.time().toString(QStringLiteral("HH:mm:ss"));
     return s;
 }

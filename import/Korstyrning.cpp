@@ -21,6 +21,7 @@
 #include "platform/Listruta.h"
 #include "platform/Meddelanderuta.h"
 #include "platform/Sokvag.h"
+#include "platform/Systemsprak.h"
 #include "platform/Testsom.h"
 #include "platform/Timglas.h"
 
@@ -79,7 +80,7 @@ Datumtolkning tolkaDatum(QString& s)
     }
     if (n != 6) {
         // Any other text is read as a date in the forms the user would write.
-        const QLocale locale;
+        const QLocale locale = Datumlokal();
         for (const QString& form : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("yyyy-MM-dd"),
                                     QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/MM/dd")}) {
             const QDate d = locale.toDate(s.trimmed(), form);

@@ -11,6 +11,7 @@
 #include "platform/Enheter.h"
 #include "platform/Installningar.h"
 #include "platform/Sokvag.h"
+#include "platform/Systemsprak.h"
 #include "platform/Testsom.h"
 #include "platform/Timglas.h"
 #include "platform/db/Databas.h"  // Globala.h holds a unique_ptr of db::Databas
@@ -220,7 +221,7 @@ QString PrisMain::prisfilensStatus(const QString& prisFil, const QString& text11
     // ten characters of a Windows short date are the whole date; other locales'
     // short dates can be longer, and are not cut.
     const QDateTime ändrad = QFileInfo(lokal).lastModified();
-    return QLocale().toString(ändrad.date(), QLocale::ShortFormat);
+    return Datumlokal().toString(ändrad.date(), QLocale::ShortFormat);
 }
 
 void PrisMain::FyllLista(int16_t& nr)

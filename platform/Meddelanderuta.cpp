@@ -1,5 +1,6 @@
 #include "platform/Meddelanderuta.h"
 
+#include "platform/Systemsprak.h"
 #include "platform/Testsom.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
@@ -16,28 +16,36 @@
 
 namespace {
 
-// The button texts in the language of the user's desktop, as the system's own
-// message box would show them.
+// The button texts that the platform's own message box shows: Qt's, in the
+// language of Qt's translations (the program's language, Systemsprak.h).
 QString knapptext(int16_t resultat)
 {
-    const bool svenska = QLocale().language() == QLocale::Swedish;
     switch (resultat) {
         case svarOK:
-            return QStringLiteral("OK");
+            return QCoreApplication::translate("QPlatformTheme", "OK");
         case svarAvbryt:
-            return svenska ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
+            return QCoreApplication::translate("QPlatformTheme", "Cancel");
         case svarAvsluta:
-            return svenska ? QStringLiteral("Avsluta") : QStringLiteral("&Abort");
+            return QCoreApplication::translate("QPlatformTheme", "Abort");
         case svarFörsökIgen:
-            return svenska ? QStringLiteral("&Försök igen") : QStringLiteral("&Retry");
+            return QCoreApplication::translate("QPlatformTheme", "Retry");
         case svarIgnorera:
-            return svenska ? QStringLiteral("&Ignorera") : QStringLiteral("&Ignore");
+            return QCoreApplication::translate("QPlatformTheme", "Ignore");
         case svarJa:
-            return svenska ? QStringLiteral("&Ja") : QStringLiteral("&Yes");
+            return QCoreApplication::translate("QPlatformTheme", "&Yes");
         case svarNej:
-            return svenska ? QStringLiteral("&Nej") : QStringLiteral("&No");
+            return QCoreApplication::translate("QPlatformTheme", "&No");
     }
     return {};
+}
+
+// The note of a Help button whose page is missing, as the help viewer words it.
+QString ingenHjälpsida(int32_t hjälpKontext, const QString& sida)
+{
+    const QString text = Systemspråk() == QLatin1String("SE")
+                             ? QStringLiteral("Det finns ingen hjälpsida för hjälpavsnitt %1.\nFilen %2 finns inte.")
+                             : QStringLiteral("There is no help page for help context %1.\nThe file %2 does not exist.");
+    return text.arg(hjälpKontext).arg(sida);
 }
 
 QVector<int16_t> knapparFör(int32_t stil)
@@ -76,11 +84,16 @@ QStyle::StandardPixmap ikonFör(int32_t stil)
 
 }  // namespace
 
-QString Hjälpsida(const QString& hjälpfil, int32_t hjälpKontext)
+QString HjälpsidansFil(const QString& hjälpfil, int32_t hjälpKontext)
 {
     const QString mapp =
         hjälpfil.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(hjälpfil).absolutePath();
-    const QString sida = QDir(mapp).filePath(QStringLiteral("help/%1.html").arg(hjälpKontext));
+    return QDir(mapp).filePath(QStringLiteral("help/%1.html").arg(hjälpKontext));
+}
+
+QString Hjälpsida(const QString& hjälpfil, int32_t hjälpKontext)
+{
+    const QString sida = HjälpsidansFil(hjälpfil, hjälpKontext);
     return QFileInfo(sida).isFile() ? sida : QString();
 }
 
@@ -120,8 +133,7 @@ Meddelandedialog::Meddelandedialog(const QString& text, int32_t stil, const QStr
         m_resultat.push_back(r);
     }
     if (stil & mbHjälp) {
-        const bool svenska = QLocale().language() == QLocale::Swedish;
-        m_hjälp = new QPushButton(svenska ? QStringLiteral("&Hjälp") : QStringLiteral("&Help"), this);
+        m_hjälp = new QPushButton(QCoreApplication::translate("QPlatformTheme", "Help"), this);
         m_hjälp->setObjectName(QStringLiteral("KnappHjälp"));
         // Help shows the topic and leaves the box open for the answer.
         connect(m_hjälp, &QPushButton::clicked, this, &Meddelandedialog::visaHjälp);
@@ -169,7 +181,12 @@ void Meddelandedialog::reject()
 void Meddelandedialog::visaHjälp()
 {
     const QString sida = Hjälpsida(m_hjälpfil, m_kontext);
-    if (sida.isEmpty()) return;
+    if (sida.isEmpty()) {
+        // Said in a box of its own over this one, which stays open for its answer.
+        Meddelanderuta(ingenHjälpsida(m_kontext, HjälpsidansFil(m_hjälpfil, m_kontext)), mbInformation,
+                       windowTitle());
+        return;
+    }
     if (VisaHjälpsida)
         VisaHjälpsida(sida);
     else

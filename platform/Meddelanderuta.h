@@ -42,12 +42,14 @@ constexpr int16_t svarNej = 7;
 // The message box: through seam::meddelandeSvar when a test has set it,
 // otherwise the dialog below, shown modally. `hjälpfil` names the program's
 // help file; its folder holds the help pages help/<context>.html (the
-// executable's folder when no help file is given).
+// executable's folder when no help file is given); when a context has no page,
+// Help says so in a box of its own, naming the file it looked for.
 int16_t Meddelanderuta(const QString& text, int32_t stil, const QString& rubrik, const QString& hjälpfil = QString(),
                        int32_t hjälpKontext = 0);
 
-// The help page of a context: <folder of the help file>/help/<context>.html,
-// "" when that file does not exist.
+// The file of a context's help page: <folder of the help file>/help/<context>.html.
+QString HjälpsidansFil(const QString& hjälpfil, int32_t hjälpKontext);
+// That file, "" when it does not exist.
 QString Hjälpsida(const QString& hjälpfil, int32_t hjälpKontext);
 
 // Shows a help page; when unset the desktop's browser opens it (tests set it).

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev
   xvfb xauth
   fonts-dejavu-core
+  qt6-translations-l10n
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "foundation/Globala.h"
 #include "foundation/Meddelanden.h"
 #include "platform/Meddelanderuta.h"
+#include "platform/Systemsprak.h"
 #include "platform/db/Databas.h"
 #include "testutil.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -126,14 +128,36 @@ TEST(Meddelandedialog, HelpShowsTheContextsPageAndLeavesTheBoxOpen)
     EXPECT_TRUE(öppenEfterHjälp);
     EXPECT_EQ(sidor, QStringList{mapp.fil(QStringLiteral("help/202.html"))});
 
-    // A context without a page opens nothing.
-    närRutanVisas([&](Meddelandedialog& d) {
-        d.hjälpknapp()->click();
-        d.knapp(1)->click();
-    });
-    EXPECT_EQ(VisaInformation(QStringLiteral("Klart"), QStringLiteral("Definition"), 203), 1);
-    EXPECT_EQ(sidor.size(), 1);
+    // A context without a page opens nothing and says so in a box of its own,
+    // in the program's language, naming the file it looked for; the question
+    // stays open for its answer.
+    const QString saknad = mapp.fil(QStringLiteral("help/203.html"));
+    for (const auto& [språk, text] :
+         {std::pair{"SE", QStringLiteral("Det finns ingen hjälpsida för hjälpavsnitt 203.\nFilen %1 finns inte.")},
+          std::pair{"EN", QStringLiteral("There is no help page for help context 203.\nThe file %1 does not exist.")}}) {
+        SättSystemspråk(QString::fromLatin1(språk));
+        QVector<seam::Meddelande> noter;
+        bool öppenEfterNoten = false;
+        närRutanVisas([&](Meddelandedialog& d) {
+            seam::meddelandeSvar = [&](const seam::Meddelande& m) {
+                noter << m;
+                return 1;
+            };
+            d.hjälpknapp()->click();
+            seam::återställ();
+            öppenEfterNoten = d.isVisible();
+            d.knapp(6)->click();
+        });
+        EXPECT_EQ(FrågaJaNej(QStringLiteral("Spara?"), QStringLiteral("Definition"), 203), 6);
+        EXPECT_EQ(sidor.size(), 1);
+        EXPECT_TRUE(öppenEfterNoten);
+        ASSERT_EQ(noter.size(), 1) << språk;
+        EXPECT_EQ(noter[0].text, text.arg(saknad)) << språk;
+        EXPECT_EQ(noter[0].stil, mbInformation);
+        EXPECT_EQ(noter[0].rubrik, QStringLiteral("Definition"));
+    }
 
+    SättSystemspråk(QString());
     VisaHjälpsida = nullptr;
     HjälpFil.clear();
 }

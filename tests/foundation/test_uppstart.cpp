@@ -10,6 +10,7 @@
 #include "kobrax/lib/Anvandarfil.h"
 #include "platform/Enheter.h"
 #include "platform/Installningar.h"
+#include "platform/Systemsprak.h"
 #include "platform/db/Databas.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,7 @@ protected:
         ÅterställEnhetstabell();
         QLocale::setDefault(förraSpråket);
         StängSpråkfil();
+        SättSystemspråk(QString());
         seam::återställ();
         QFile::remove(
             QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kobrax"), QStringLiteral("Kobrax"))
