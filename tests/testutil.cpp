@@ -1,8 +1,22 @@
 #include "testutil.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSettings>
+
+int KörTester(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir konfig;
+    qputenv("XDG_CONFIG_HOME", konfig.path().toLocal8Bit());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, konfig.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, konfig.path());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
 
 Arbetsmapp::Arbetsmapp() : m_förra(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
 

@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+// Runs the tests of a test program: a QApplication on the offscreen platform,
+// with the per-user settings store in a folder of its own for the whole run.
+int KörTester(int argc, char** argv);
+
 // A fresh folder, made the current folder for the test's lifetime.
 class Arbetsmapp {
 public:
