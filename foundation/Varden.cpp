@@ -246,3 +246,14 @@ void SättFörändringsdatum(db::Recordset& rs)
 {
     rs.setValue(QStringLiteral("Förändringsdatum"), seam::nu());
 }
+
+QString OrdStorBokstav(const QString& text)
+{
+    QString r = text.toLower();
+    bool början = true;
+    for (QChar& c : r) {
+        if (början && c.isLetter()) c = c.toUpper();
+        början = c == u' ';
+    }
+    return r;
+}

@@ -47,6 +47,10 @@ QString BytTecken(QString& text, QChar sök, QChar ersätt);
 // text gets them too), and one blank more in the result for a leading "-".
 QString VänsterfyllTal(QString& text, int16_t bredd);
 
+// The text in proper case: the first letter of each word (after a blank)
+// upper case, every other letter lower case ("FTG001.MDB" -> "Ftg001.mdb").
+QString OrdStorBokstav(const QString& text);
+
 // True for the names of the three built-in import definitions "(EIO)",
 // "(RSK)" and "(FINFO)", exactly.
 bool ÄrBranschFormat(const QString& namn);

@@ -40,17 +40,6 @@ namespace {
 
 constexpr int32_t kUtropstecken = 48;  // vbExclamation
 
-QString ordStorBokstav(const QString& text)
-{
-    QString r = text.toLower();
-    bool början = true;
-    for (QChar& c : r) {
-        if (början && c.isLetter()) c = c.toUpper();
-        början = c == u' ';
-    }
-    return r;
-}
-
 bool giltigtDatum(const QString& t)
 {
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).isValid();
@@ -359,7 +348,7 @@ void PrisMain::HämtaNelvindData()
     KörKompFil = p.fält(NelvindPost::KompFil);
     if (KörKompFil.size() == NelvindPost::KompFil.bredd) KörKompFil.clear();
     KörMask = p.fält(NelvindPost::MaskNamn);
-    KörFöretagsDb = ordStorBokstav(FöretagsDbNamn(p));
+    KörFöretagsDb = OrdStorBokstav(FöretagsDbNamn(p));
     KörLevNr = p.fält(NelvindPost::LevNr);
     KörFrånGrupp = p.fält(NelvindPost::FrånGrupp).toUpper();
     KörTillGrupp = p.fält(NelvindPost::TillGrupp).toUpper();
