@@ -7,6 +7,7 @@
 #include "foundation/PrisUser.h"
 #include "foundation/Sprak.h"
 #include "foundation/Varden.h"
+#include "foundation/XPStil.h"
 #include "platform/Installningar.h"
 #include "platform/Sokvag.h"
 #include "platform/Systemsprak.h"
@@ -188,8 +189,9 @@ bool Uppstart()
     AktMaskPost.sättRadSlut();
     AktMaskPosPost.sättRadSlut();
     AktLevListPost.sättRadSlut();
-    // Visual styles: Linux has no theme manager of the Windows kind, so they are off.
-    XPStilAktiv = false;
+    // Visual styles: on only with the manifest file beside the program and an
+    // active theme in the registry store (foundation/XPStil.h).
+    steg([] { InitXPStil(); });
 
     steg([] {
         if (!SkapaHuvudfönster) return;

@@ -6,6 +6,8 @@
 #include "foundation/ModUNC.h"
 #include "foundation/Sprak.h"
 #include "foundation/Uppstart.h"
+#include "foundation/XPStil.h"
+#include "platform/Register.h"
 #include "hjalpfixtur.h"
 #include "kobrax/lib/Anvandarfil.h"
 #include "platform/Enheter.h"
@@ -14,7 +16,9 @@
 #include "platform/db/Databas.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
@@ -360,6 +364,28 @@ TEST_F(Start, WithoutClientFileNobodyLogsInAndTheMainWindowOpens)
         EXPECT_EQ(b->bytes().left(1), QByteArray(1, '\0'));
     }
     EXPECT_FALSE(XPStilAktiv);
+}
+
+// The start turns visual styles on from the stored theme, with the manifest
+// file beside the program.
+TEST_F(Start, VisualStylesFollowTheManifestAndTheStoredTheme)
+{
+    skrivFil(QStringLiteral("Prog/KXUser.kxl"), användarfil({true, false}));
+    reg::SkrivVärde(QStringLiteral("HKEY_CURRENT_USER\\") + TemaNyckel, QStringLiteral("ThemeActive"), reg::REG_SZ,
+                    QStringLiteral("1"));
+    reg::SkrivVärde(QStringLiteral("HKEY_CURRENT_USER\\") + TemaNyckel, QStringLiteral("ColorName"), reg::REG_SZ,
+                    QStringLiteral("HomeStead"));
+    ASSERT_TRUE(Uppstart());
+    EXPECT_FALSE(XPStilAktiv);   // no manifest yet
+    skrivFil(QStringLiteral("Prog/") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                 QStringLiteral(".exe.manifest"),
+             "<assembly/>");
+    ASSERT_TRUE(Uppstart());
+    EXPECT_TRUE(XPStilAktiv);
+    EXPECT_EQ(XPFärg1, 8370596u);
+    QFile::remove(reg::Registerfil());
+    XPStilAktiv = false;
+    XPFärg1 = XPFärg2 = XPFärg3 = XPFärg4 = 0;
 }
 
 TEST_F(Start, LoginModeWithFixedSignatureLogsInAsKXWithoutAWindow)
