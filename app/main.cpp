@@ -13,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const DatabaserStängsVidSlut stängs;
 
     // The main window is the program's only top-level window: closing it ends
     // the program, and Qt deletes it when it closes.

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     QTemporaryDir inställningar;
     qputenv("XDG_CONFIG_HOME", inställningar.path().toLocal8Bit());
     QApplication app(argc, argv);
+    const DatabaserStängsVidSlut stängs;
 
     const QStringList arg = app.arguments();
     if (arg.size() < 3) {

@@ -199,3 +199,15 @@ bool Uppstart()
     });
     return true;
 }
+
+void StängDatabaser()
+{
+    try {
+        if (FöretagsDb) FöretagsDb->close();
+    } catch (...) {
+        // Closing at the end: nothing is left to tell the user.
+    }
+    FöretagsDb.reset();
+    SQLServerLäge = false;
+    StängSpråkfil();
+}

@@ -63,3 +63,20 @@ void LäsKlientIni();
 // StandardFöretagsFil, AnvändTahoma and InloggningsLäge. A data folder that
 // cannot be entered, or a file that cannot be opened, leaves them as they were.
 void LäsSystemIni();
+
+// Closes the company database and the language database. The engines' own
+// state (Qt's registry of SQL connections and its drivers) lives only as long
+// as the application object, so a program closes its databases before that
+// object goes: a handle left to the end of the process would be closed on
+// what is already gone.
+void StängDatabaser();
+
+// Closes the databases when it goes out of scope: declared right after the
+// application object in main, so that every way out of main passes it.
+class DatabaserStängsVidSlut {
+public:
+    DatabaserStängsVidSlut() = default;
+    ~DatabaserStängsVidSlut() { StängDatabaser(); }
+    DatabaserStängsVidSlut(const DatabaserStängsVidSlut&) = delete;
+    DatabaserStängsVidSlut& operator=(const DatabaserStängsVidSlut&) = delete;
+};
