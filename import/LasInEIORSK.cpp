@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -298,6 +299,13 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
     // A price line before any product line, or under a product line
     // without a number, has no product to belong to.
     if (!harProdukt || prodNr.isEmpty()) return;
+    // A price that reads as no finite number (an exponent beyond the
+    // double's range) is refused as the column would refuse it: the line
+    // is not written, and the run did not complete.
+    if (!std::isfinite(p.listpris)) {
+        takt.ofullständig();
+        return;
+    }
 
     // The product. A further listed supplier's line of the product just
     // written would write the same number, name (and RSK units and group)

@@ -9,6 +9,7 @@
 #include "platform/db/Databas.h"
 
 #include <charconv>
+#include <cmath>
 #include <QDate>
 #include <QLocale>
 
@@ -172,7 +173,12 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
                     sätt(produkt, ordinal, MemoRegel(v));
                 } else if (ärTaltyp(info.typ)) {
                     double tal = 0;
-                    if (tolkaÖvrigtTal(v, tal)) sätt(produkt, ordinal, tal);
+                    if (tolkaÖvrigtTal(v, tal)) {
+                        if (std::isfinite(tal))
+                            sätt(produkt, ordinal, tal);
+                        else
+                            ++r.vägrade;
+                    }
                 } else {
                     sätt(produkt, ordinal, v);
                 }
@@ -183,6 +189,10 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
             double n = NumerisktVärde(v, p.kod2);
             const int moms = MomsNrFörKod1(kod1);
             if (moms) n = n + n * double(miljö.momssatser[moms]) / 100.0;
+            if (!std::isfinite(n)) {
+                ++r.vägrade;
+                break;
+            }
             const double avrundat = miljö.avrundning ? miljö.avrundning->Avrunda(ordinal, n) : n;
             if (alltid || moms || (omTomt && VärdeTillDouble(läs(produkt, ordinal)) == 0))
                 sätt(produkt, ordinal, avrundat);

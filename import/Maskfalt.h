@@ -52,10 +52,13 @@ struct Fältresultat {
     bool rabattGiven = false;        // the discount position was handled
     double rabatt = 0;               // its value, the supplier price row's discount
     bool prisPositionSedd = false;   // a purchase-price, discount or sales-price position was handled
+    int vägrade = 0;                 // numbers not written because they read as not finite
 };
 
 // Writes the record's values into the current row of `produkt` (in edit or
-// add mode). A value the column refuses leaves the column as it was; a
+// add mode). A value the column refuses leaves the column as it was (a
+// number that reads as infinite or not a number is refused so, and counted in
+// `vägrade`); a
 // position whose source number names no value of the record, or whose
 // ordinal is beyond the table, writes nothing.
 Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, const Källvärden& källor,

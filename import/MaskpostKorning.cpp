@@ -137,7 +137,8 @@ struct Körning {
     {
         const Uppslag u = SlåUppProdukt(val.tabell, källor, um);
         if (u.beslut == Beslut::ViaLevpris) {
-            if (SkrivLevpris(levpris, val.tabell, källor, levprisuppgift(u.produktnr, u.levNr, u.levArtikelnr)))
+            if (SkrivLevpris(levpris, val.tabell, källor, levprisuppgift(u.produktnr, u.levNr, u.levArtikelnr),
+                             &res.vägradeVärden))
                 ++res.levpriser;
             return;
         }
@@ -173,6 +174,7 @@ struct Körning {
             return;
         }
         ++res.produkter;
+        res.vägradeVärden += fr.vägrade;
 
         try {
             priskoppling(fr, ny, pålägg);
@@ -183,7 +185,7 @@ struct Körning {
             Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, levArtikelnr);
             lu.rabattGiven = fr.rabattGiven;
             lu.rabatt = fr.rabatt;
-            if (SkrivLevpris(levpris, val.tabell, källor, lu)) ++res.levpriser;
+            if (SkrivLevpris(levpris, val.tabell, källor, lu, &res.vägradeVärden)) ++res.levpriser;
         }
         if (dokumentSomText) SkrivDokument(dokument, val.tabell, källor, produktnr);
     }
@@ -291,10 +293,11 @@ bool Maskimportör::läsEn(Körtakt& takt)
     Körning& k = *m_k;
     if (!k.läsare->läsPost(k.källor)) return false;
     ++m_res.poster;
-    const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade;
+    const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
+                  vägrade = m_res.vägradeVärden;
     k.behandla(k.källor, k.um);
     for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
-    if (m_res.ejSparade != ejSparade) takt.ofullständig();
+    if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade) takt.ofullständig();
     return true;
 }
 

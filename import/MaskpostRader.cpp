@@ -7,6 +7,7 @@
 #include "platform/db/Databas.h"
 
 #include <QDate>
+#include <cmath>
 
 namespace {
 
@@ -152,12 +153,28 @@ void Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& 
 // ---- the supplier price row ------------------------------------------------
 
 bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Källvärden& källor,
-                  const Levprisuppgift& u)
+                  const Levprisuppgift& u, int32_t* vägrade)
 {
     if (!levpris) return false;
     bool finns = false;
     if (!tyst(levpris.get(), [&] { finns = !SökPostUrval(levpris, QStringLiteral("="), {u.produktnr, u.levNr}); }))
         return false;
+    // A number that reads as not finite is refused as the column would refuse it.
+    const auto ändligt = [vägrade](double x) {
+        if (std::isfinite(x)) return true;
+        if (vägrade) ++*vägrade;
+        return false;
+    };
+    // The purchase price of the row: a row whose price reads as no finite
+    // number is refused whole.
+    double p = 0;
+    bool prisOk = true;
+    if (tabell.harInprisPos()) {
+        const Maskposition* ip = position(tabell, tabell.prisKällor[1][0]);
+        p = NumerisktVärde(källor.värde(tabell.prisKällor[0][0]), ip ? ip->kod2 : QChar(u'I'));
+        prisOk = ändligt(p);
+    }
+    if (!prisOk) return false;
     db::Recordset& rs = *levpris;
     return tyst(&rs, [&] {
         if (finns) {
@@ -178,15 +195,14 @@ bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Käll
         rs.setValue(QStringLiteral("Datum"), datum);
 
         if (tabell.harInprisPos()) {
-            const Maskposition* ip = position(tabell, tabell.prisKällor[1][0]);
-            const double p = NumerisktVärde(källor.värde(tabell.prisKällor[0][0]), ip ? ip->kod2 : QChar(u'I'));
             if (tabell.rabattkodKälla == 0) {
                 if (u.rabattGiven) {
                     rs.setValue(QStringLiteral("Rabatt"), u.rabatt);
                 } else if (tabell.rabattKälla != 0) {
                     const Maskposition* rp = position(tabell, tabell.rabattPos);
-                    rs.setValue(QStringLiteral("Rabatt"),
-                                NumerisktVärde(källor.värde(tabell.rabattKälla), rp ? rp->kod2 : QChar(u'I')));
+                    const double r =
+                        NumerisktVärde(källor.värde(tabell.rabattKälla), rp ? rp->kod2 : QChar(u'I'));
+                    if (ändligt(r)) rs.setValue(QStringLiteral("Rabatt"), r);
                 }
                 const double r = VärdeTillDouble(rs.value(QStringLiteral("Rabatt")));
                 rs.setValue(QStringLiteral("Inpris"), Round(p - p * r / 100.0, u.inprisDec));
@@ -202,8 +218,8 @@ bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Käll
         for (int k = 1; k <= 9; ++k) {
             if (tabell.prisKällor[0][k] == 0) continue;
             const Maskposition* pp = position(tabell, tabell.prisKällor[1][k]);
-            rs.setValue(QStringLiteral("Utpris%1").arg(k),
-                        NumerisktVärde(källor.värde(tabell.prisKällor[0][k]), pp ? pp->kod2 : QChar(u'I')));
+            const double up = NumerisktVärde(källor.värde(tabell.prisKällor[0][k]), pp ? pp->kod2 : QChar(u'I'));
+            if (ändligt(up)) rs.setValue(QStringLiteral("Utpris%1").arg(k), up);
         }
         rs.update();
     });

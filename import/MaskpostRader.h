@@ -48,9 +48,12 @@ struct Levprisuppgift {
     int inprisDec = 2;
     std::function<double(const QString& lev, const QString& kod)> rabattbrev;   // combined discount, a fraction
 };
-// The record's supplier price row; true when it was saved.
+// The record's supplier price row; true when it was saved. A number that
+// reads as infinite or not a number is refused and counted in *vägrade: a
+// purchase price so refuses the whole row, a discount or sales price only its
+// column (which keeps what it held).
 bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Källvärden& källor,
-                  const Levprisuppgift& u);
+                  const Levprisuppgift& u, int32_t* vägrade = nullptr);
 
 // The product's document from the target-123 position.
 void SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,

@@ -245,6 +245,29 @@ TEST_F(EIOKörning, SparningSomMisslyckasMeddelas)
     EXPECT_EQ(värde("SELECT Benämning FROM Produkt WHERE Nummer='3'"), "Tre");
 }
 
+TEST_F(EIOKörning, PrisSomInteArEttAndligtTalSkrivsInte)
+{
+    // An exponent beyond the range of a double reads as infinite: the line
+    // is refused, the product keeps its price, no supplier price row gets
+    // "Inf" or Null, and the run says that it did not complete.
+    ÖppnaFöretagetIgen();
+    FöretagsDb->execute("INSERT INTO Produkt (Nummer, Benämning, Inpris) VALUES ('1', 'Ett', 5)");
+    FöretagsDb->close();
+    FöretagsDb.reset();
+    skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), u'2' + vä("EL", 2) + "   1E999 A",
+                             u'2' + vä("VV", 2) + "  -1E999 A", eio1("2", "Två", "20261201"),
+                             pris("EL", 200, "A")});
+    Meddelandelogg logg;
+    kör("(EIO)");
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig")));
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_DOUBLE_EQ(värde("SELECT Inpris FROM Produkt WHERE Nummer='1'").toDouble(), 5.0);
+    EXPECT_EQ(antal("Levprislista WHERE Produktnr='1'"), 0);
+    // The lines after it are written.
+    EXPECT_DOUBLE_EQ(värde("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr='2'").toDouble(), 2.0);
+}
+
 TEST_F(EIOKörning, AndradDefinitionKorsInte)
 {
     skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), pris("EL", 100, "A")});

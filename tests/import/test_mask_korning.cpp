@@ -20,6 +20,7 @@
 
 #include <QRegularExpression>
 #include <QTimer>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -88,6 +89,7 @@ public:
         QString namn = QStringLiteral("Grossist");
         LäsInMedMask(fönster, namn);
         timer.stop();
+        resultat = fönster.SenasteKörning;
         efterKörläge = fönster.FormBredd == 0 || fönster.width() >= fönster.FormBredd * 0.9;
         ÖppnaFöretagetIgen();
     }
@@ -164,6 +166,42 @@ TEST_F(MaskKörning, ARefusedProductSaveAttachesNothingToThePreviousProduct)
     EXPECT_EQ(text("SELECT Alternativnr FROM Prodaltprodnr WHERE Produktnr = 'N1'"), QStringLiteral("ALT-1"));
     EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Levprislista WHERE Produktnr = 'N1'"), 10.0);
     EXPECT_EQ(antal(QStringLiteral("Prodaltprodnr WHERE Alternativnr = 'ALT-3'")), 1);   // the run went on
+}
+
+TEST_F(MaskKörning, NumbersThatReadAsNotFiniteAreRefused)
+{
+    // Where a whole number is read as the locale reads it, "inf" and "nan"
+    // read as not finite: they are refused (the column keeps what it held)
+    // and the run does not count as complete. In a price column text that is
+    // no number, an exponent beyond a double's range included, reads as 0.
+    ÖppnaFöretagetIgen();
+    auto produkt = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
+    const int ledtid = produkt->fieldOrdinal(QStringLiteral("Ledtid"));
+    produkt.reset();
+    FöretagsDb->execute(QStringLiteral("UPDATE Produkt SET Ledtid = 3 WHERE Nummer = 'P200'"));
+    FöretagsDb.reset();
+    ASSERT_GT(ledtid, 0);
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(4), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                         pos(3, ProduktKolumn::Utpris1), pos(4, ledtid)});
+    skrivPrisfil(QStringLiteral("pris.txt"), {"P200\t12.5\t30\tinf", "P301\t1E999\tnan\tnan", "P302\t4\t40\t7"});
+    Meddelandelogg logg;
+    körMask();
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer IN ('P200', 'P301', 'P302')")), 3);
+    for (const char* nr : {"P200", "P301", "P302"}) {
+        for (const char* kolumn : {"Inpris", "Utpris1", "Ledtid"}) {
+            const QVariant v = värde(QStringLiteral("SELECT %1 FROM Produkt WHERE Nummer = ?").arg(kolumn), {nr});
+            EXPECT_TRUE(std::isfinite(v.toDouble())) << nr << " " << kolumn;
+        }
+        const QVariant lp = värde(QStringLiteral("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr = ?"), {nr});
+        EXPECT_TRUE(std::isfinite(lp.toDouble())) << nr;
+    }
+    EXPECT_EQ(värde("SELECT Ledtid FROM Produkt WHERE Nummer = 'P200'").toInt(), 3);
+    EXPECT_DOUBLE_EQ(tal("SELECT Inpris FROM Produkt WHERE Nummer = 'P200'"), 12.5);
+    EXPECT_DOUBLE_EQ(tal("SELECT Utpris1 FROM Produkt WHERE Nummer = 'P301'"), 0.0);
+    EXPECT_DOUBLE_EQ(tal("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr = 'P301'"), 0.0);
+    EXPECT_EQ(värde("SELECT Ledtid FROM Produkt WHERE Nummer = 'P302'").toInt(), 7);
 }
 
 TEST_F(MaskKörning, CancelTakesEffectAtTheNextProgressStepAndKeepsTheRowsSaved)
