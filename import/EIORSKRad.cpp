@@ -75,40 +75,51 @@ RKODRad TolkaRKOD(const QByteArray& rad)
     return {fält(rad, 1, 4), fält(rad, 5, 44)};
 }
 
+// The next block of the file in place of the one read through.
 bool Radläsare::fyll()
 {
     if (m_slut) return false;
     constexpr qint64 block = 1 << 16;
-    m_buffert.remove(0, m_pos);
+    m_buffert.resize(block);
+    const qint64 n = m_källa.read(m_buffert.data(), block);
+    m_buffert.resize(std::max<qint64>(n, 0));
     m_pos = 0;
-    const qsizetype gammal = m_buffert.size();
-    m_buffert.resize(gammal + block);
-    const qint64 n = m_källa.read(m_buffert.data() + gammal, block);
-    m_buffert.resize(gammal + std::max<qint64>(n, 0));
     if (n <= 0) m_slut = true;
     return n > 0;
 }
 
+void Radläsare::läggTill(QByteArray& rad, qsizetype från, qsizetype till)
+{
+    const qsizetype plats = längstaRad - rad.size();
+    if (till - från > plats) {
+        m_avkortad = true;
+        till = från + std::max<qsizetype>(plats, 0);
+    }
+    if (till > från) rad.append(m_buffert.constData() + från, till - från);
+}
+
 bool Radläsare::nästa(QByteArray& rad)
 {
+    rad.clear();
+    m_avkortad = false;
+    bool påbörjad = false;
     for (;;) {
+        if (m_pos >= m_buffert.size() && !fyll()) return påbörjad;
         const char* d = m_buffert.constData();
         const qsizetype n = m_buffert.size();
-        for (qsizetype i = m_pos; i < n; ++i) {
-            if (d[i] != '\r' && d[i] != '\n') continue;
-            // A CR at the end of the block may be followed by the LF of the next.
-            if (d[i] == '\r' && i + 1 == n && !m_slut) break;
-            rad = m_buffert.mid(m_pos, i - m_pos);
-            m_pos = (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') ? i + 2 : i + 1;
-            return true;
+        qsizetype i = m_pos;
+        while (i < n && d[i] != '\r' && d[i] != '\n') ++i;
+        läggTill(rad, m_pos, i);
+        if (i == n) {
+            // The line goes on in the next block (or ends with the file).
+            påbörjad = true;
+            m_pos = n;
+            continue;
         }
-        const bool radslutKvar = m_pos < n && (d[n - 1] == '\r');
-        if (!fyll()) {
-            if (radslutKvar) continue;  // the CR that waited for a following LF
-            if (m_pos >= m_buffert.size()) return false;
-            rad = m_buffert.mid(m_pos);
-            m_pos = m_buffert.size();
-            return true;
-        }
+        m_pos = i + 1;
+        // A CR may be followed by the LF of the same line end, also when
+        // that lies in the next block.
+        if (d[i] == '\r' && (m_pos < m_buffert.size() || fyll()) && m_buffert.at(m_pos) == '\n') ++m_pos;
+        return true;
     }
 }

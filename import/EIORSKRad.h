@@ -55,18 +55,27 @@ RKODRad TolkaRKOD(const QByteArray& rad);
 
 // Splits a price file into lines: a line ends at CR, CR LF or LF (files
 // written on this platform end their lines with LF alone). Reads the file in
-// blocks, so memory stays flat whatever the file's size.
+// blocks and looks at each byte once, so reading is linear in the file's size
+// and memory stays flat whatever the file's or a line's length: of a line
+// longer than `längstaRad` only its first `längstaRad` bytes are kept, and
+// `avkortad()` says so (no line of the trade's formats comes near it).
 class QIODevice;
 class Radläsare {
 public:
+    static constexpr qsizetype längstaRad = qsizetype(1) << 20;
+
     explicit Radläsare(QIODevice& källa) : m_källa(källa) {}
     // The next line without its end; false at the end of the file.
     bool nästa(QByteArray& rad);
+    // The line that nästa gave last was longer than längstaRad and is cut.
+    bool avkortad() const { return m_avkortad; }
 
 private:
     bool fyll();
+    void läggTill(QByteArray& rad, qsizetype från, qsizetype till);
     QIODevice& m_källa;
     QByteArray m_buffert;
     qsizetype m_pos = 0;
     bool m_slut = false;
+    bool m_avkortad = false;
 };

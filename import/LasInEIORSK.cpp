@@ -250,7 +250,10 @@ bool EIORSKImportör::läsEn(Körtakt& takt)
         return false;
     }
     if (rsk && !rad.isEmpty()) OemTillAnsiPåPlats(rad.data(), int(rad.size()));
-    switch (RadTyp(rad)) {
+    // A line too long to be one of the format's lines (the reader kept only
+    // its beginning) is not read: the run did not complete.
+    if (läsare->avkortad()) takt.ofullständig();
+    switch (läsare->avkortad() ? -1 : RadTyp(rad)) {
     case 0:
         if (rsk) prisdatum = läsDatum(TolkaRSKDatumtext(rad));
         break;

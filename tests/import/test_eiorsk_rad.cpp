@@ -111,6 +111,50 @@ TEST(EIORSKRad, RadlasarenDelarVidCrCrLfOchLf)
     }
 }
 
+TEST(EIORSKRad, RadlasarenTarLangaRaderLinjartOchHallerMinnetPlatt)
+{
+    // Lines of a few megabytes between ordinary ones, ending in each of the
+    // three ways and across block boundaries: each long line comes back cut
+    // to the longest kept line and marked, the lines around it whole.
+    const qsizetype max = Radläsare::längstaRad;
+    QByteArray fil = "forst\r\n";
+    fil += QByteArray(3 * max + 17, 'x') + "\r\n";
+    fil += "mitt\n";
+    fil += QByteArray(max, 'y') + "\r";       // exactly the longest kept: not cut
+    fil += QByteArray(max + 1, 'z') + "\n";
+    fil += "sist";
+    QBuffer b;
+    b.setData(fil);
+    b.open(QIODevice::ReadOnly);
+    Radläsare läsare(b);
+    struct Rad {
+        qsizetype längd;
+        char tecken;
+        bool avkortad;
+    };
+    QVector<Rad> rader;
+    QByteArray rad;
+    while (läsare.nästa(rad)) {
+        rader.push_back({rad.size(), rad.isEmpty() ? '\0' : rad.at(0), läsare.avkortad()});
+        EXPECT_LE(rad.size(), max);
+        EXPECT_LE(rad.capacity(), 2 * max);
+    }
+    ASSERT_EQ(rader.size(), 6);
+    EXPECT_EQ(rader[0].längd, 5);
+    EXPECT_FALSE(rader[0].avkortad);
+    EXPECT_EQ(rader[1].längd, max);
+    EXPECT_EQ(rader[1].tecken, 'x');
+    EXPECT_TRUE(rader[1].avkortad);
+    EXPECT_EQ(rader[2].längd, 4);
+    EXPECT_FALSE(rader[2].avkortad);
+    EXPECT_EQ(rader[3].längd, max);
+    EXPECT_FALSE(rader[3].avkortad);
+    EXPECT_EQ(rader[4].längd, max);
+    EXPECT_TRUE(rader[4].avkortad);
+    EXPECT_EQ(rader[5].längd, 4);
+    EXPECT_EQ(rader[5].tecken, 's');
+}
+
 class TolkaDatumTest : public ::testing::Test {
 protected:
     void SetUp() override

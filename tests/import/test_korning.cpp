@@ -268,6 +268,23 @@ TEST_F(EIOKörning, PrisSomInteArEttAndligtTalSkrivsInte)
     EXPECT_DOUBLE_EQ(värde("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr='2'").toDouble(), 2.0);
 }
 
+TEST_F(EIOKörning, RadPaFleraMegabyteLasesInteMenRestenAvFilen)
+{
+    // A line of some megabytes is no line of the format: it is not read (its
+    // beginning would be a valid price line), the lines after it are, and
+    // the run says that it did not complete.
+    skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), pris("EL", 100, "A") + QString(3 << 20, u'9'),
+                             eio1("2", "Två", "20261201"), pris("EL", 200, "A")});
+    Meddelandelogg logg;
+    kör("(EIO)");
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig")));
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.rader, 4);
+    EXPECT_EQ(antal("Levprislista WHERE Produktnr='1'"), 0);
+    EXPECT_EQ(antal("Levprislista WHERE Produktnr='2'"), 1);
+}
+
 TEST_F(EIOKörning, AndradDefinitionKorsInte)
 {
     skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), pris("EL", 100, "A")});
