@@ -7,16 +7,17 @@
 
 namespace {
 
-// The whole records of a file, as they stand (the record buffers untouched).
+// The records of a file as they stand, a partial last one padded with blanks
+// to a whole record (the record buffers untouched).
 QByteArray allaPoster(const QString& fil, int längd)
 {
     Postfil f(fil, längd);
     Postbuffert post(längd);
     QByteArray ut;
-    const int antal = f.antal();
+    const int antal = f.antalMedDelpost();
     ut.reserve(antal * längd);
     for (int nr = 1; nr <= antal; ++nr) {
-        f.läs(nr, post);
+        f.läsMedDelpost(nr, post);
         ut += post.bytes();
     }
     return ut;
@@ -89,9 +90,9 @@ int SparaMask(int maskNr, const Maskdata& mask, QVector<Maskposition> positioner
     QByteArray pos;
     {
         Postfil f(MaskPosPost::Fil, MaskPosPost::Längd);
-        const int antal = f.antal();
+        const int antal = f.antalMedDelpost();
         for (int nr = 1; nr <= antal; ++nr) {
-            f.läs(nr, AktMaskPosPost);
+            f.läsMedDelpost(nr, AktMaskPosPost);
             if (maskNr < 1 || LäsMaskposition(AktMaskPosPost).maskPostNr != r) pos += AktMaskPosPost.bytes();
         }
     }
@@ -116,9 +117,9 @@ int TaBortMask(const QString& namn)
     QVector<int> borttagna;  // ascending record numbers
     {
         Postfil f(MaskPost::Fil, MaskPost::Längd);
-        const int antal = f.antal();
+        const int antal = f.antalMedDelpost();
         for (int nr = 1; nr <= antal; ++nr) {
-            f.läs(nr, AktMaskPost);
+            f.läsMedDelpost(nr, AktMaskPost);
             if (AktMaskPost.fält(MaskPost::MaskNamn) == namn)
                 borttagna.push_back(nr);
             else
@@ -131,9 +132,9 @@ int TaBortMask(const QString& namn)
     QByteArray pos;
     {
         Postfil f(MaskPosPost::Fil, MaskPosPost::Längd);
-        const int antal = f.antal();
+        const int antal = f.antalMedDelpost();
         for (int nr = 1; nr <= antal; ++nr) {
-            f.läs(nr, AktMaskPosPost);
+            f.läsMedDelpost(nr, AktMaskPosPost);
             const int m = LäsMaskposition(AktMaskPosPost).maskPostNr;
             if (bort.contains(m)) continue;
             int d = 0;

@@ -352,8 +352,10 @@ void PrisMain::Tabort_Click()
     GörAktuell(DataKatalog);
     try {
         TaBortNelvindPoster(namn);
-    } catch (const Filfel&) {
-        // NELVIND.TXT stays as it was; the list shows it so.
+    } catch (const Filfel& e) {
+        // NELVIND.TXT stays as it was; the user, who confirmed the deletion,
+        // is told that it was not made and why.
+        VisaMeddelande(HämtaTextMedVar(93, namn) + QStringLiteral("\r\n\r\n") + e.text(), 48, rubrik, HjälpKontext);
     }
     int16_t ingen = 0;
     FyllLista(ingen);

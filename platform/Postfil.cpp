@@ -140,6 +140,25 @@ void Postfil::skriv(int nr, const Postbuffert& buffert)
     }
 }
 
+int Postfil::antalMedDelpost() const { return int((m_fil.size() + m_längd - 1) / m_längd); }
+
+void Postfil::läsMedDelpost(int nr, Postbuffert& buffert)
+{
+    const qint64 pos = qint64(nr - 1) * m_längd;
+    const qint64 finns = m_fil.size() - pos;
+    if (nr < 1 || finns <= 0 || finns >= m_längd) {
+        läs(nr, buffert);
+        return;
+    }
+    QByteArray& b = buffert.bytes();
+    if (b.size() > m_längd) throw Filfel(kFelPostlängd, QStringLiteral("Fel postlängd i %1").arg(m_fil.fileName()));
+    b.fill(' ');
+    const qint64 n = std::min<qint64>(finns, b.size());
+    if (!m_fil.seek(pos) || m_fil.read(b.data(), n) != n) {
+        throw Filfel(kEnhetsIOFel, QStringLiteral("Läsfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
+    }
+}
+
 int Postfil::läggTill(const Postbuffert& buffert)
 {
     const int nr = antal() + 1;
@@ -161,11 +180,11 @@ void TaBortPoster(const QString& namn, Postbuffert& buffert,
         if (!QFileInfo(målfil).isWritable()) {
             throw Filfel(kSökvägsfel, QStringLiteral("%1 är skrivskyddad; filen är oförändrad").arg(namn));
         }
-        const int n = fil.antal();
+        const int n = fil.antalMedDelpost();
         kvar.reserve(qsizetype(n) * buffert.längd());
         int nyttNr = 0;
         for (int nr = 1; nr <= n; ++nr) {
-            fil.läs(nr, buffert);
+            fil.läsMedDelpost(nr, buffert);
             if (!behåll(nr, buffert)) continue;
             kvar.append(buffert.bytes());
             if (behållen) behållen(++nyttNr, buffert);

@@ -73,6 +73,12 @@ public:
     // as blanks. A buffer longer than the record is refused (Filfel 59), as
     // read and skriv would run past it.
     void läs(int nr, Postbuffert& buffert);
+    // Whole records and, when the file was cut short inside a record, that
+    // partial last record: what a rewrite of the file carries over.
+    int antalMedDelpost() const;
+    // As läs, but the partial last record (nr = antal() + 1 when there is
+    // one) reads as its bytes padded with blanks to a whole record.
+    void läsMedDelpost(int nr, Postbuffert& buffert);
     // Writes the buffer as record nr; nr = antal() + 1 appends (over a partial tail).
     void skriv(int nr, const Postbuffert& buffert);
     // Appends the buffer at antal() + 1 and returns that number.
@@ -85,7 +91,9 @@ private:
 };
 
 // Rewrites the record file `namn` (in the current folder) without the records
-// for which `behåll` says false, through BUFFER.TXT: the kept records are
+// for which `behåll` says false (a partial last record is carried over as a
+// record padded with blanks, and may be kept or dropped as any other), through
+// BUFFER.TXT: the kept records are
 // written to a fresh BUFFER.TXT (an older one is replaced), flushed to disk,
 // and only then put in the file's place with one atomic rename. On any failure
 // the original file stays as it was and Filfel is thrown. Records are read

@@ -254,6 +254,34 @@ TEST(Maskregister, DeletingRenumbersTheLaterMasksPositions)
     }
 }
 
+TEST(Maskregister, RewritesKeepAPartialLastRecordPaddedToItsLength)
+{
+    // Both files cut short inside their last record: a deletion and a save
+    // carry the partial records over, padded with blanks, instead of
+    // dropping them.
+    Arbetsmapp mapp;
+    nyStart();
+    const QByteArray masker = maskRad("A") + maskRad("B") + maskRad("C").left(600);
+    const QByteArray positioner = posRad("001", "001") + posRad("003", "002").left(20);
+    mapp.skriv(QStringLiteral("PRISMASK.TXT"), masker);
+    mapp.skriv(QStringLiteral("PRISMPOS.TXT"), positioner);
+
+    TaBortMask(QStringLiteral("B"));
+    EXPECT_EQ(mapp.läs(QStringLiteral("PRISMASK.TXT")), maskRad("A") + maskRad("C").left(600) + QByteArray(14, ' '));
+    // The partial position named mask 3, now mask 2.
+    const auto p = poster(mapp.läs(QStringLiteral("PRISMPOS.TXT")), 31);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[1], "002" + posRad("003", "002").mid(3, 17) + QByteArray(11, ' '));
+
+    // A save appends after the padded record.
+    mapp.skriv(QStringLiteral("PRISMASK.TXT"), maskRad("A").left(100));
+    EXPECT_EQ(SparaMask(0, tmask(QStringLiteral("Ny")), {pos(1, 1)}), 2);
+    const auto m = poster(mapp.läs(QStringLiteral("PRISMASK.TXT")), 614);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0], maskRad("A").left(100) + QByteArray(514, ' '));
+    EXPECT_EQ(m[1].left(2), "Ny");
+}
+
 TEST(Maskregister, AFailedRewriteLeavesBothFilesAsTheyWere)
 {
     for (const char* steg : {"write", "flush"}) {

@@ -318,6 +318,50 @@ TEST_F(PrisMainTest, DeleteAsksAndOnYesRemovesEveryRecordOfTheName)
     EXPECT_EQ(vald(w), QStringLiteral("(EIO)"));
 }
 
+TEST_F(PrisMainTest, DeleteKeepsAPartialLastRecordAndSaysWhenTheRewriteFails)
+{
+    skrivLista();
+    // The file cut short inside its last record ("Dubbel", 7 bytes missing).
+    const QByteArray hel = data.läs(QStringLiteral("NELVIND.TXT"));
+    const QByteArray kort = hel.left(hel.size() - 7);
+    data.skriv(QStringLiteral("NELVIND.TXT"), kort);
+    PrisMain w;
+    w.show();
+    const auto välj = [&](const QString& namn) {
+        for (int i = 0; i < lista(w).topLevelItemCount(); ++i)
+            if (lista(w).topLevelItem(i)->text(0) == namn) lista(w).setCurrentItem(lista(w).topLevelItem(i));
+        ASSERT_EQ(vald(w), namn);
+    };
+
+    // A rewrite that cannot be made after the user said Yes is reported,
+    // and the file is left as it was.
+    välj(QStringLiteral("Tom prisfil"));
+    {
+        Meddelandelogg logg({6});
+        seam::filfel = [](const QString& steg) { return steg == QLatin1String("write"); };
+        knapp(w, "Tabort").click();
+        ASSERT_EQ(logg.visade.size(), 2);
+        EXPECT_TRUE(logg.visade[1].text.startsWith(
+            QStringLiteral("Inläsningen Tom prisfil kunde inte tas bort: NELVIND.TXT kunde inte skrivas om")))
+            << logg.visade[1].text.toStdString();
+        EXPECT_EQ(logg.visade[1].hjälpKontext, PrisMain::HjälpKontext);
+    }
+    EXPECT_EQ(data.läs(QStringLiteral("NELVIND.TXT")), kort);
+    EXPECT_TRUE(kolumn(w, 0).contains(QStringLiteral("Tom prisfil")));
+
+    // The rewrite keeps the partial record's bytes, padded to a whole record.
+    välj(QStringLiteral("Tom prisfil"));
+    {
+        Meddelandelogg logg({6});
+        knapp(w, "Tabort").click();
+        EXPECT_EQ(logg.visade.size(), 1);
+    }
+    const QByteArray efter = data.läs(QStringLiteral("NELVIND.TXT"));
+    EXPECT_EQ(efter, hel.left(534) + hel.mid(2 * 534, 4 * 534) + hel.mid(6 * 534, 534 - 7) + QByteArray(7, ' '));
+    // Read again, it is a definition of the list.
+    EXPECT_EQ(kolumn(w, 0).count(QStringLiteral("Dubbel")), 2);
+}
+
 TEST_F(PrisMainTest, SelectionIsRememberedWhenTheWindowClosesAndRestoredByTheNext)
 {
     skrivLista();
