@@ -253,6 +253,17 @@ bool Maskimportör::förbered()
     if (!k.produkt) return false;
     const MaskpostTabell& t = m_val.tabell;
     k.miljö.fältInfo = LäsFältinfo(*k.produkt);
+    {
+        // A seek holds what a record writes or reads on the product it finds:
+        // the mapped columns, the prices and what the price linking reads.
+        QVector<int> hållna = {ProduktKolumn::Nummer, ProduktKolumn::Levartikelnr, ProduktKolumn::Inpris,
+                               ProduktKolumn::InprisProc, ProduktKolumn::Vägtinpris, ProduktKolumn::Inköpsfaktor,
+                               ProduktKolumn::Prisändrdat, ProduktKolumn::Valutakod,
+                               k.produkt->fieldOrdinal(QStringLiteral("Förändringsdatum"))};
+        for (int i = 0; i < 9; ++i) hållna << ProduktKolumn::Utpris1 + i << ProduktKolumn::Pålägg1 + i;
+        for (const Maskposition& p : t.positioner) hållna << OrdinalFörMålNr(p.målNr);
+        k.produkt->holdFields(hållna);
+    }
     if (m_val.mask.uppdatLevPris) {
         try {
             k.rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly,

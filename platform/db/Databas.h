@@ -120,7 +120,7 @@ public:
     // or compares them on the record it found: an edit then leaves out the
     // ones set to the value they hold, and a read of them does not fetch the
     // whole record. An engine may read the whole record anyway.
-    virtual void holdFields(const QVector<int>& ordinaler) { (void)ordinaler; }
+    virtual void holdFields(const QVector<int>& ordinaler) = 0;
 
     // Dynasets: the first record that meets a criterion. The criterion is SQL
     // text with [bracketed] names and "?" for each bound parameter.

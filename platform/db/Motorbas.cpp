@@ -907,7 +907,8 @@ public:
             if (m_läge == 2)
                 return QVariant();
         }
-        const Rad& rad = aktuell();
+        // A field the seek held is read from what it read.
+        const Rad& rad = hållet(ordinal) ? aktuellRå() : aktuell();
         const QVariant& v = rad.at(ordinal);
         // Dates may come from the engine as its own text: converted when
         // first read, and kept so.
