@@ -22,6 +22,7 @@
 #include "platform/Meddelanderuta.h"
 #include "platform/Sokvag.h"
 #include "platform/Systemsprak.h"
+#include "platform/Teckentabell.h"
 #include "platform/Testsom.h"
 #include "platform/Timglas.h"
 
@@ -176,11 +177,6 @@ void PrisMain::Utför_Click()
     m_körs = false;
     återställKnappar();
     if (m_stängEfterKörning) close();
-}
-
-void PrisMain::LäsInFINFO(QString&)
-{
-    // The FINFO importer is started here.
 }
 
 void PrisMain::LäsInMedMask(QString& namn)
@@ -350,8 +346,10 @@ void PrisMain::HämtaNelvindData()
     KörMask = p.fält(NelvindPost::MaskNamn);
     KörFöretagsDb = OrdStorBokstav(FöretagsDbNamn(p));
     KörLevNr = p.fält(NelvindPost::LevNr);
-    KörFrånGrupp = p.fält(NelvindPost::FrånGrupp).toUpper();
-    KörTillGrupp = p.fält(NelvindPost::TillGrupp).toUpper();
+    // The range is compared as the stored texts are: upper-cased within the
+    // Windows code page, not by Unicode (which would make ß "SS").
+    KörFrånGrupp = VersalerSomAnsi(p.fält(NelvindPost::FrånGrupp));
+    KörTillGrupp = VersalerSomAnsi(p.fält(NelvindPost::TillGrupp));
     KörMicronicRubrik = uint8_t(TalFrånText(p.fält(NelvindPost::MicronicRubrik)));
     KörEANRubrik = uint8_t(TalFrånText(p.fält(NelvindPost::EANRubrik)));
 }

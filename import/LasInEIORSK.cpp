@@ -5,6 +5,7 @@
 // article number, price date and purchase price (for EIO its sales prices).
 // An RSK run first reads the product groups of RKOD.DAT beside the price file.
 #include "import/EIORSKRad.h"
+#include "import/Importsteg.h"
 #include "import/Korskelett.h"
 #include "import/Korstyrning.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
@@ -33,43 +34,6 @@
 #include <optional>
 
 namespace {
-
-enum class Sökt { Hittad, Saknas, Fel };
-
-// A seek by "=" on the current index. A seek that fails says so: the caller
-// must not go on with whatever row the recordset held before.
-Sökt sök(db::Recordset& rs, const QVariantList& nycklar)
-{
-    try {
-        rs.seek(QStringLiteral("="), nycklar);
-        return rs.noMatch() ? Sökt::Saknas : Sökt::Hittad;
-    } catch (const std::exception&) {
-        return Sökt::Fel;
-    }
-}
-
-// One column of the row being written; a value the column does not accept
-// leaves it as it was.
-void sätt(db::Recordset& rs, int ordinal, const QVariant& v)
-{
-    if (ordinal < 0) return;
-    try {
-        rs.setValue(ordinal, v);
-    } catch (const std::exception&) {
-    }
-}
-
-int ordinal(const db::Recordset& rs, const char* namn)
-{
-    return rs.fieldOrdinal(QString::fromUtf8(namn));
-}
-
-std::unique_ptr<db::Recordset> öppnaTabell(const QString& namn, const QString& index, int alternativ = 0)
-{
-    auto rs = FöretagsDb->openRecordset(namn, db::dbOpenTable, alternativ);
-    rs->setIndex(index);
-    return rs;
-}
 
 struct ProduktOrd {
     int nummer, benämning, inköpsenhet, försäljenhet, statistikenhet, grupp, leverantör, levartikelnr, prisändrdat,
@@ -112,10 +76,10 @@ public:
     {
         // Each table is tried on its own: one that cannot be opened leaves
         // the others to the run.
-        syinst = öppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
-        syinst2 = öppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
-        levpris = öppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
-        rabattbrev = öppna([] {
+        syinst = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
+        syinst2 = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
+        levpris = försökÖppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
+        rabattbrev = försökÖppna([] {
             return ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
         });
     }
@@ -123,7 +87,7 @@ public:
     bool tabellerAttTömma(db::Recordset*& p, db::Recordset*& l, db::Recordset*& a) override
     {
         // The alternative numbers are opened only to be emptied.
-        altnr = öppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
+        altnr = försökÖppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
         p = produkt.get();
         l = levpris.get();
         a = altnr.get();
@@ -146,15 +110,6 @@ public:
     }
 
 private:
-    template <class F>
-    static Postmängd öppna(F öppnare)
-    {
-        try {
-            return öppnare();
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    }
     void prisrad(const QByteArray& rad, Körtakt& takt);
     QVariant läsDatum(QString text);
 
@@ -355,10 +310,7 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
             produkt->update();
             produktSkriven = true;
         } catch (const std::exception&) {
-            try {
-                produkt->cancelUpdate();
-            } catch (const std::exception&) {
-            }
+            ångraÄndring(*produkt);
             takt.ofullständig();
         }
     }
@@ -397,10 +349,7 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
         levpris->update();
         takt.skriven();
     } catch (const std::exception&) {
-        try {
-            levpris->cancelUpdate();
-        } catch (const std::exception&) {
-        }
+        ångraÄndring(*levpris);
         takt.ofullständig();
     }
 }

@@ -132,8 +132,10 @@ public:
     };
     Körresultat SenasteKörning;
 
-    // The importers of the other formats (FINFO, masks) are started here.
+    // ---- FINFO import (import/LasInFINFO.cpp) ----
     void LäsInFINFO(QString& namn);
+
+    // The mask import (import/LasInMedMask.h) is started here.
     void LäsInMedMask(QString& namn);
 
 protected:

@@ -1,5 +1,6 @@
 #include "platform/Teckentabell.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -71,5 +72,62 @@ QByteArray OemTillAnsi(const QByteArray& oem)
 {
     QByteArray ut = oem;
     OemTillAnsiPåPlats(ut.data(), int(ut.size()));
+    return ut;
+}
+
+void VersalerAnsiPåPlats(char* data, int längd)
+{
+    for (int i = 0; i < längd; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            data[i] = char(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E)   // š œ ž
+            data[i] = char(b - 0x10);
+        else if (b == 0xFF)                              // ÿ
+            data[i] = char(0x9F);
+    }
+}
+
+QByteArray VersalerAnsi(const QByteArray& ansi)
+{
+    QByteArray ut = ansi;
+    VersalerAnsiPåPlats(ut.data(), int(ut.size()));
+    return ut;
+}
+
+QString VersalerSomAnsi(const QString& text)
+{
+    return FrånAnsi(VersalerAnsi(TillAnsi(text)));
+}
+
+int JämförAnsi(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+QByteArray AnsiTillOem(const QByteArray& ansi)
+{
+    static const std::array<unsigned char, 128> omvänd = [] {
+        std::array<unsigned char, 128> t{};
+        t.fill('?');
+        // Letters and signs first, so that a look-alike never takes the place
+        // of the character itself.
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const unsigned char a = kOem850[b - 0x80];
+            if (a >= 0x80 && t[a - 0x80] == '?') t[a - 0x80] = static_cast<unsigned char>(b);
+        }
+        return t;
+    }();
+    QByteArray ut = ansi;
+    for (char& c : ut) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) c = char(omvänd[b - 0x80]);
+    }
     return ut;
 }

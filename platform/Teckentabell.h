@@ -20,3 +20,19 @@ QByteArray TillAnsi(const QString& text);
 // CP1252 does not hold (box drawing, a few symbols) becomes its nearest look-alike.
 QByteArray OemTillAnsi(const QByteArray& oem);
 void OemTillAnsiPåPlats(char* data, int längd);
+
+// Upper case within CP1252, as the Windows code page has it: a-z, the
+// accented letters 0xE0-0xFE (not 0xF7, the division sign), and š, œ, ž, ÿ
+// to Š, Œ, Ž, Ÿ. ß and µ have no capital in the set and stay as they are.
+void VersalerAnsiPåPlats(char* data, int längd);
+QByteArray VersalerAnsi(const QByteArray& ansi);
+// The text upper-cased as its CP1252 bytes are (text the set cannot hold
+// becomes "?", as TillAnsi writes it).
+QString VersalerSomAnsi(const QString& text);
+// Compares CP1252 texts byte by byte by their codes: < 0, 0 or > 0.
+int JämförAnsi(const QByteArray& a, const QByteArray& b);
+
+// CharToOem: CP1252 bytes to CP850, the inverse of OemTillAnsi for every
+// character both sets hold; one that CP850 lacks becomes "?". Writes price
+// files in the DOS code page (the sample, the benchmark, tests).
+QByteArray AnsiTillOem(const QByteArray& ansi);

@@ -32,6 +32,8 @@
 struct Definitionspost {
     QString namn, typ, prisfil, kompfil;
     QString företag = QStringLiteral("FTG001.MDB");
+    // "(FINFO)": the group range and the two alternative-number headings.
+    QString frånGrupp, tillGrupp, micronicRubrik, eanRubrik;
 };
 
 struct Levlistrad {
@@ -87,6 +89,10 @@ public:
             SättFöretagsDbNamn(post, d.företag);
             post.sättFält(NelvindPost::DefTyp, d.typ);
             post.sättFält(NelvindPost::KompFil, d.kompfil);
+            post.sättFält(NelvindPost::FrånGrupp, d.frånGrupp);
+            post.sättFält(NelvindPost::TillGrupp, d.tillGrupp);
+            post.sättFält(NelvindPost::MicronicRubrik, d.micronicRubrik);
+            post.sättFält(NelvindPost::EANRubrik, d.eanRubrik);
             post.sättRadSlut();
             fil += post.bytes();
         }

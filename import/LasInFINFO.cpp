@@ -1,0 +1,313 @@
+// The import of the trade's FINFO price file: every record of a supplier of
+// the definition's fixed supplier list whose group key lies in the
+// definition's group range writes its product (Produkt), that supplier's
+// price row for it (Levprislista) and the product's Micronic and EAN numbers
+// under the definition's two headings (Prodaltprodnr). There is no main
+// supplier: the record read last for a product sets its supplier and prices.
+#include "import/FINFORad.h"
+#include "import/EIORSKRad.h"
+#include "import/Importsteg.h"
+#include "import/Korskelett.h"
+#include "import/Korstyrning.h"
+#include "import/PrisClsRoundInprisOUtpris.h"
+#include "import/PrisMain.h"
+#include "import/ProduktStandard.h"
+
+#include "foundation/Avrundning.h"
+#include "foundation/Varden.h"
+#include "platform/Teckentabell.h"
+#include "platform/Testsom.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <optional>
+
+namespace {
+
+class FINFOImportör final : public Importör {
+public:
+    explicit FINFOImportör(PrisMain& fönster) : f(fönster) {}
+
+    void öppnaFöreBekräftelse() override
+    {
+        produkt = försökÖppna([] { return öppnaTabell(QStringLiteral("Produkt"), QStringLiteral("Nummer")); });
+    }
+
+    bool öppnaPrisfil(const QString& fil, QString* fel) override
+    {
+        prisfil.setFileName(fil);
+        if (prisfil.open(QIODevice::ReadOnly)) {
+            läsare.emplace(prisfil);
+            return true;
+        }
+        *fel = prisfil.errorString();
+        return false;
+    }
+
+    void öppnaTabeller(bool) override
+    {
+        // Each table is tried on its own.
+        syinst = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
+        syinst2 = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
+        levpris = försökÖppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
+        rabattbrev = försökÖppna([] {
+            return ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
+        });
+        altnr = försökÖppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
+    }
+
+    bool tabellerAttTömma(db::Recordset*& p, db::Recordset*& l, db::Recordset*& a) override
+    {
+        p = produkt.get();
+        l = levpris.get();
+        a = altnr.get();
+        return p && l && a;
+    }
+
+    bool förbered() override;
+    bool läsEn(Körtakt& takt) override;
+
+    void stäng() override
+    {
+        prisfil.close();
+        for (Postmängd* rs : {&syinst, &syinst2, &produkt, &levpris, &rabattbrev, &altnr}) StängPost(*rs);
+    }
+
+private:
+    bool skrivProdukt(const FINFORad& r, Körtakt& takt);
+    void skrivLevpris(const FINFORad& r, Körtakt& takt);
+    void skrivAltnr(int rubrik, const QString& produktnr, const QString& nummer, Körtakt& takt);
+    QVariant läsDatum(QString text);
+    double rabatt(const QString& lev, Körtakt& takt);
+
+    PrisMain& f;
+    Postmängd syinst, syinst2, produkt, levpris, rabattbrev, altnr;
+    QFile prisfil;
+    std::optional<Radläsare> läsare;
+    QByteArray rad;
+
+    PrisClsRoundInprisOUtpris avrundning;
+    std::optional<Produktstandard> standard;
+    int inprisDec = 0;
+    QByteArray frånGrupp, tillGrupp;
+
+    struct {
+        int nummer, benämning, inköpsenhet, försäljenhet, statistikenhet, grupp, antal1, rubrik0, rubrik1, leverantör,
+            levartikelnr, prisändrdat, inpris, inprisProc, pålägg1, utpris1, ändrad;
+    } po{};
+    struct {
+        int produktnr, leverantör, levartikelnr, datum, inpris, inprisFöreRabatt, utpris1;
+    } lo{};
+    struct {
+        int nummer, produktnr, alternativnr;
+    } ao{};
+
+    // The last supplier code and its number in the fixed supplier list.
+    QString sistaKod;
+    bool förstaKod = true;
+    QString levNr;
+    QString sistaDatumtext;
+    QVariant sistaDatum;
+    QHash<QString, double> rabatter;
+};
+
+bool FINFOImportör::förbered()
+{
+    if (!produkt || !levpris) return false;
+    avrundning.Init();
+    inprisDec = avrundning.InprisDec();
+    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
+    frånGrupp = TillAnsi(f.KörFrånGrupp);
+    tillGrupp = TillAnsi(f.KörTillGrupp);
+
+    db::Recordset& p = *produkt;
+    po = {ordinal(p, "Nummer"),       ordinal(p, "Benämning"),    ordinal(p, "InköpsEnhet"),
+          ordinal(p, "Försäljenhet"), ordinal(p, "Statistikenhet"), ordinal(p, "Grupp"),
+          ordinal(p, "Antal1"),       ordinal(p, "Rubrik0"),      ordinal(p, "Rubrik1"),
+          ordinal(p, "Leverantör"),   ordinal(p, "Levartikelnr"), ordinal(p, "Prisändrdat"),
+          ordinal(p, "Inpris"),       ordinal(p, "InprisProc"),   ordinal(p, "Pålägg1"),
+          ordinal(p, "Utpris1"),      ordinal(p, "Förändringsdatum")};
+    db::Recordset& l = *levpris;
+    lo = {ordinal(l, "Produktnr"), ordinal(l, "Leverantör"), ordinal(l, "Levartikelnr"), ordinal(l, "Datum"),
+          ordinal(l, "Inpris"),    ordinal(l, "InprisFöreRabatt"), ordinal(l, "Utpris1")};
+    if (altnr) ao = {ordinal(*altnr, "Nummer"), ordinal(*altnr, "Produktnr"), ordinal(*altnr, "Alternativnr")};
+    return true;
+}
+
+QVariant FINFOImportör::läsDatum(QString text)
+{
+    if (text != sistaDatumtext || sistaDatumtext.isNull()) {
+        sistaDatumtext = text;
+        // Null when the text holds no date: the date columns keep their value.
+        const QDate d = TolkaDatumSomDatum(text);
+        sistaDatum = d.isValid() ? QVariant(d) : QVariant();
+    }
+    return sistaDatum;
+}
+
+bool FINFOImportör::läsEn(Körtakt& takt)
+{
+    if (!läsare->nästa(rad)) {
+        if (prisfil.error() != QFileDevice::NoError) takt.ofullständig();
+        return false;
+    }
+    const FINFORad r = TolkaFINFO(rad);
+    if (!IGruppintervall(r.gruppnyckel, frånGrupp, tillGrupp)) return true;
+
+    if (förstaKod || r.levKod != sistaKod) {
+        levNr.clear();
+        for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k) {
+            if (f.LevTabell[k].kod == r.levKod) {
+                levNr = f.LevTabell[k].nummer;
+                break;
+            }
+        }
+        sistaKod = r.levKod;
+        förstaKod = false;
+    }
+    if (levNr.isEmpty()) return true;
+    // A record without a product number has no product to write.
+    if (r.produktnr.isEmpty()) return true;
+
+    // A product the database refuses takes its supplier price and
+    // alternative numbers with it: nothing is left without its product.
+    if (!skrivProdukt(r, takt)) return true;
+    skrivLevpris(r, takt);
+    if (f.KörMicronicRubrik != 0) skrivAltnr(f.KörMicronicRubrik, r.produktnr, r.micronic, takt);
+    if (f.KörEANRubrik != 0) skrivAltnr(f.KörEANRubrik, r.produktnr, r.ean, takt);
+    takt.skriven();
+    return true;
+}
+
+bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
+{
+    db::Recordset& p = *produkt;
+    const Sökt s = sök(p, {r.produktnr});
+    if (s == Sökt::Fel) {
+        takt.ofullständig();
+        return false;
+    }
+    const bool ny = s == Sökt::Saknas;
+    try {
+        if (ny) {
+            p.addNew();
+            if (standard) standard->sätt(p);
+        } else {
+            p.edit();
+        }
+        sätt(p, po.nummer, r.produktnr);
+        sätt(p, po.benämning, r.benämning);
+        sätt(p, po.inköpsenhet, r.enhet);
+        sätt(p, po.försäljenhet, r.enhet);
+        sätt(p, po.statistikenhet, r.enhet);
+        sätt(p, po.grupp, r.grupp);
+        if (r.antal != 1.0f) {
+            sätt(p, po.antal1, r.antal);
+            sätt(p, po.rubrik0, r.rubrik);
+            sätt(p, po.rubrik1, r.rubrik);
+        }
+        sätt(p, po.leverantör, levNr);
+        sätt(p, po.levartikelnr, r.levArtikelnr);
+        const QVariant datum = läsDatum(r.datumtext);
+        if (!datum.isNull()) sätt(p, po.prisändrdat, datum);
+        sätt(p, po.inpris, Round(r.listpris, inprisDec));
+        // Level 1 of the sales price: the record's own, or, when it carries
+        // none for a product that existed, the product's markup on the net
+        // purchase price.
+        double utpris = r.utpris;
+        if (r.utpris == 0 && !ny) {
+            const double netto = r.listpris - r.listpris * VärdeTillDouble(p.value(po.inprisProc)) / 100;
+            const double pålägg = VärdeTillDouble(p.value(po.pålägg1));
+            utpris = pålägg / 100 * netto + netto;
+        }
+        sätt(p, po.utpris1, avrundning.Avrunda(24, utpris));
+        sätt(p, po.ändrad, seam::nu());
+        p.update();
+        return true;
+    } catch (const std::exception&) {
+        ångraÄndring(p);
+        takt.ofullständig();
+        return false;
+    }
+}
+
+double FINFOImportör::rabatt(const QString& lev, Körtakt& takt)
+{
+    auto it = rabatter.constFind(lev);
+    if (it != rabatter.constEnd()) return *it;
+    // The record carries no discount code: the supplier's letter for the
+    // empty code, when it has one, is its discount on every FINFO price.
+    const std::optional<double> d = SökRabattbrev(rabattbrev, lev, QStringLiteral(""));
+    if (!d) {
+        takt.ofullständig();
+        return 0;
+    }
+    return *rabatter.insert(lev, *d);
+}
+
+void FINFOImportör::skrivLevpris(const FINFORad& r, Körtakt& takt)
+{
+    db::Recordset& l = *levpris;
+    const double d = rabatt(levNr, takt);
+    const Sökt s = sök(l, {r.produktnr, levNr});
+    if (s == Sökt::Fel) {
+        takt.ofullständig();
+        return;
+    }
+    try {
+        if (s == Sökt::Saknas) {
+            l.addNew();
+            sätt(l, lo.produktnr, r.produktnr);
+            sätt(l, lo.leverantör, levNr);
+            sätt(l, lo.levartikelnr, r.produktnr);
+        } else {
+            l.edit();
+        }
+        const QVariant datum = läsDatum(r.datumtext);
+        if (!datum.isNull()) sätt(l, lo.datum, datum);
+        sätt(l, lo.inpris, Round(r.listpris - r.listpris * d, inprisDec));
+        sätt(l, lo.inprisFöreRabatt, Round(r.listpris, inprisDec));
+        sätt(l, lo.utpris1, avrundning.Avrunda(24, r.utpris));
+        l.update();
+    } catch (const std::exception&) {
+        ångraÄndring(l);
+        takt.ofullständig();
+    }
+}
+
+void FINFOImportör::skrivAltnr(int rubrik, const QString& produktnr, const QString& nummer, Körtakt& takt)
+{
+    if (!altnr) {
+        takt.ofullständig();
+        return;
+    }
+    db::Recordset& a = *altnr;
+    const Sökt s = sök(a, {produktnr, rubrik});
+    if (s == Sökt::Fel) {
+        takt.ofullständig();
+        return;
+    }
+    try {
+        if (s == Sökt::Saknas) {
+            a.addNew();
+            sätt(a, ao.nummer, rubrik);
+            sätt(a, ao.produktnr, produktnr);
+        } else {
+            a.edit();
+        }
+        sätt(a, ao.alternativnr, nummer);
+        a.update();
+    } catch (const std::exception&) {
+        ångraÄndring(a);
+        takt.ofullständig();
+    }
+}
+
+}  // namespace
+
+void PrisMain::LäsInFINFO(QString& namn)
+{
+    FINFOImportör importör(*this);
+    KörImport(importör, namn);
+}

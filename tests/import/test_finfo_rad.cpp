@@ -1,0 +1,162 @@
+// The FINFO record: padding and cutting to 555 characters, the DOS code
+// page, every column; the group range compared as the Windows code page
+// orders and upper-cases its letters.
+#include "import/FINFORad.h"
+#include "kobrax/lib/Finfopost.h"
+#include "platform/Teckentabell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FINFORad, EveryColumnOfAFullRecord)
+{
+    FINFOPost p;
+    p.levKod = "EL";
+    p.levArtikelnr = "ART-77";
+    p.produktnr = "  b1234567890";
+    p.micronic = "123456";
+    p.ean = "7312345678901";
+    p.benämning = u"Glödlampa 60W Ö"_qs;
+    p.listpris = "00001950";
+    p.enhet = "ST";
+    p.datum = "20261201";
+    p.antal = "12000000";
+    p.rubrik = "FRP";
+    p.utpris = "3990";
+    const QByteArray post = FINFOPostOem(p);
+    ASSERT_EQ(post.size(), 555);
+    // The name is stored in the DOS code page.
+    EXPECT_TRUE(post.contains("Gl\x94" "dlampa"));
+
+    const FINFORad r = TolkaFINFO(post);
+    EXPECT_EQ(r.levKod, "EL");
+    EXPECT_EQ(r.levArtikelnr, "ART-77");
+    EXPECT_EQ(r.produktnr, "b1234567890");
+    // Columns 29-36 trimmed: the two blanks count among the eight.
+    EXPECT_EQ(r.gruppnyckel, "B12345");
+    EXPECT_EQ(r.grupp, "b1234");
+    EXPECT_EQ(r.micronic, "123456");
+    EXPECT_EQ(r.ean, "7312345678901");
+    EXPECT_EQ(r.benämning, u"Glödlampa 60W Ö"_qs);
+    EXPECT_DOUBLE_EQ(r.listpris, 19.5);
+    EXPECT_EQ(r.enhet, "ST");
+    EXPECT_EQ(r.datumtext, "20261201");
+    EXPECT_FLOAT_EQ(r.antal, 12.0f);
+    EXPECT_EQ(r.rubrik, "FRP");
+    EXPECT_DOUBLE_EQ(r.utpris, 39.9);
+}
+
+TEST(FINFORad, ShortLongAndOddRecords)
+{
+    struct Fall {
+        const char* vad;
+        QByteArray rad;
+        QString lev, nr, namn;
+        double listpris, utpris;
+        float antal;
+    } fall[] = {
+        // 100 characters: columns 101-555 blank, so prices and quantity are 0.
+        {"short", QByteArray("EL") + QByteArray(8, ' ') + "ART" + QByteArray(15, ' ') + "P100" + QByteArray(68, ' '), "EL", "P100",
+         "", 0, 0, 0},
+        {"empty line", "", "", "", "", 0, 0, 0},
+        // A longer line is cut after 555: what follows never reaches a field.
+        {"long", [] {
+             FINFOPost p;
+             p.levKod = "VV";
+             p.produktnr = "P2";
+             p.utpris = "100";
+             p.antal = "1000000";
+             return FINFOPostOem(p) + QByteArray(100, '9');
+         }(), "VV", "P2", "", 0, 1, 1},
+        {"non-numeric prices", [] {
+             FINFOPost p;
+             p.levKod = "VV";
+             p.produktnr = "P3";
+             p.listpris = "abc";
+             p.antal = "x";
+             return FINFOPostOem(p);
+         }(), "VV", "P3", "", 0, 0, 0},
+    };
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.vad);
+        const FINFORad r = TolkaFINFO(c.rad);
+        EXPECT_EQ(r.levKod, c.lev);
+        EXPECT_EQ(r.produktnr, c.nr);
+        EXPECT_EQ(r.benämning, c.namn);
+        EXPECT_DOUBLE_EQ(r.listpris, c.listpris);
+        EXPECT_DOUBLE_EQ(r.utpris, c.utpris);
+        EXPECT_FLOAT_EQ(r.antal, c.antal);
+    }
+}
+
+TEST(FINFORad, QuantityOneIsExactlyOneInSinglePrecision)
+{
+    FINFOPost p;
+    p.produktnr = "P";
+    for (const auto& [text, väntat] : {std::pair{"1000000", 1.0f}, {"00001000000", 1.0f}, {"1000001", 1.000001f},
+                                       {"500000", 0.5f}, {"", 0.0f}}) {
+        p.antal = text;
+        EXPECT_EQ(TolkaFINFO(FINFOPostOem(p)).antal, väntat) << text;
+    }
+}
+
+// The range compares bytes of the Windows set after its own upper-casing.
+TEST(FINFORad, GroupRangeByTheWindowsCodePage)
+{
+    const auto nyckel = [](const char* text) {
+        FINFOPost p;
+        p.produktnr = QString::fromLatin1(text);  // the test keys are Latin-1 text
+        return TolkaFINFO(FINFOPostOem(p)).gruppnyckel;
+    };
+    struct Fall {
+        QByteArray från, till, nyckel;
+        bool inne;
+    } fall[] = {
+        {"A", "C", "B123", true},
+        {"A", "C", "C", true},          // on the upper bound
+        {"A", "C", "A", true},          // on the lower bound
+        {"A", "C", "C1", false},        // sorts after C
+        {"A", "C", "D", false},
+        {"B", "C", "A9", false},
+        {"", "C", "", true},            // empty lower bound admits from below
+        {"", "", "", true},             // empty upper bound: only the empty key
+        {"", "", "A", false},
+        {"A", "", "B", false},
+        // Letters above Z: the set's own codes, not Unicode's.
+        {"A", "Z", "\xC4", false},      // Ä sorts after Z
+        {"\xC4", "\xD6", "\xC5X", true},   // Å between Ä and Ö
+        {"A", "\xC4", "\x8A", true},    // Š (0x8A) sorts before Ä in the set; after it by Unicode
+    };
+    for (const Fall& c : fall)
+        EXPECT_EQ(IGruppintervall(c.nyckel, c.från, c.till), c.inne)
+            << c.nyckel.toHex().toStdString() << " in " << c.från.toStdString() << ".." << c.till.toStdString();
+
+    // The key is trimmed and upper-cased first, within the set.
+    EXPECT_EQ(nyckel("b12"), "B12");
+    EXPECT_EQ(nyckel("   B1"), "B1");
+    EXPECT_EQ(nyckel("\xE5\xE4\xF6"), "\xC5\xC4\xD6");       // åäö
+    EXPECT_EQ(nyckel("stra\xDF" "e"), "STRA\xDF" "E");       // ß has no capital: no "SS"
+    EXPECT_EQ(nyckel("\xB5m"), "\xB5M");                     // µ stays µ, not Greek
+}
+
+TEST(FINFORad, UpperCaseWithinTheWindowsCodePage)
+{
+    struct Fall {
+        QByteArray in, ut;
+    } fall[] = {
+        {"abc xyz", "ABC XYZ"}, {"\xE5\xE4\xF6\xE9\xFC", "\xC5\xC4\xD6\xC9\xDC"}, {"\xDF\xB5", "\xDF\xB5"},
+        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"}, {"\xF7\x83", "\xF7\x83"},  // ÷ and ƒ have no capital
+    };
+    for (const Fall& c : fall) EXPECT_EQ(VersalerAnsi(c.in), c.ut) << c.in.toHex().toStdString();
+    EXPECT_EQ(VersalerSomAnsi(u"straße µm š"_qs), u"STRAßE µM Š"_qs);
+}
+
+TEST(FINFORad, TheDosCodePageBothWays)
+{
+    const QByteArray ansi = "\xE5\xE4\xF6\xC5\xC4\xD6\xE9\xDF\xB5 ABC";
+    EXPECT_EQ(OemTillAnsi(AnsiTillOem(ansi)), ansi);
+    EXPECT_EQ(AnsiTillOem("\xE5\xE4\xF6"), "\x86\x84\x94");
+}
+
+}  // namespace
