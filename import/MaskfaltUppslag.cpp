@@ -36,6 +36,10 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
     u.levNr = miljö.definitionensLev;
     Postmängd& produkt = *miljö.produkt;
     const int mål = tabell.nyckelMål;
+    if (miljö.nyckelLängd > 0 && u.nyckel.size() > miljö.nyckelLängd) {
+        u.beslut = Beslut::FörLångNyckel;
+        return u;
+    }
 
     bool hittad = false;
     try {

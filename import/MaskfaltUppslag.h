@@ -20,6 +20,7 @@ struct Uppslagsmiljö {
     bool nyaProdukter = false;
     bool uppdatLevPris = false;
     QString definitionensLev;            // the definition's supplier
+    int nyckelLängd = 0;                 // characters the key's column holds; 0: no limit known
 };
 
 enum class Beslut {
@@ -27,6 +28,11 @@ enum class Beslut {
     Ändra,        // the product found is edited
     Ny,           // a new product is added
     ViaLevpris,   // only the supplier price row of the product found there is written
+    // The key is longer than its column: it is not cut (a cut key would be
+    // looked up in full next time, and two keys alike in their first
+    // characters would merge two products), and nothing of the record is
+    // written; the run did not complete.
+    FörLångNyckel,
 };
 
 struct Uppslag {

@@ -143,6 +143,10 @@ struct Körning {
             return;
         }
         if (u.beslut == Beslut::Hoppa) return;
+        if (u.beslut == Beslut::FörLångNyckel) {
+            ++res.förLångaNycklar;
+            return;
+        }
 
         const bool ny = u.beslut == Beslut::Ny;
         db::Recordset& p = *produkt;
@@ -296,6 +300,19 @@ bool Maskimportör::förbered()
     k.um.nyaProdukter = m_val.mask.nyaProdukter;
     k.um.uppdatLevPris = m_val.mask.uppdatLevPris;
     k.um.definitionensLev = m_val.levNr;
+    // The length of the key's column: the Produkt column the key is looked
+    // up in, or else the alternative number of Prodaltprodnr.
+    const bool produktnyckel = t.nyckelMål == ProduktKolumn::Nummer || t.nyckelMål == ProduktKolumn::Söknamn ||
+                               t.nyckelMål == ProduktKolumn::Levartikelnr;
+    if (produktnyckel && t.nyckelMål < k.miljö.fältInfo.size()) {
+        if (k.miljö.fältInfo[t.nyckelMål].typ == db::dbText) k.um.nyckelLängd = k.miljö.fältInfo[t.nyckelMål].storlek;
+    } else if (!produktnyckel && k.altUppslag) {
+        try {
+            const int alt = k.altUppslag->fieldOrdinal(QStringLiteral("Alternativnr"));
+            if (alt >= 0) k.um.nyckelLängd = k.altUppslag->fieldDef(alt).storlek;
+        } catch (const std::exception&) {
+        }
+    }
     return true;
 }
 
@@ -305,10 +322,11 @@ bool Maskimportör::läsEn(Körtakt& takt)
     if (!k.läsare->läsPost(k.källor)) return false;
     ++m_res.poster;
     const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
-                  vägrade = m_res.vägradeVärden;
+                  vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar;
     k.behandla(k.källor, k.um);
     for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
-    if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade) takt.ofullständig();
+    if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade || m_res.förLångaNycklar != förLånga)
+        takt.ofullständig();
     return true;
 }
 
@@ -329,6 +347,7 @@ Maskkörningsresultat Maskimportör::resultat(const Körutfall& u) const
     r.fel = u.fel;
     r.avbröts = u.avbröts;
     r.tömningOfullständig = u.tömningOfullständig;
+    r.ofullständig = u.ofullständig;
     return r;
 }
 

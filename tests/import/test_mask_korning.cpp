@@ -388,6 +388,42 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
 
 INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
+TEST_P(MaskMotor, AKeyLongerThanItsColumnIsRefusedNotCut)
+{
+    // Produkt.Nummer holds 30 characters. Two keys of 31 that share their
+    // first 30 must not become one product, and a second run of the same
+    // file must not stumble on a cut key: both records are refused in both
+    // runs, and the key that fits is written and then edited.
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    const QByteArray trettio = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(trettio + "X\tFörsta\r\n" + trettio + "Y\tAndra\r\n" + trettio + "\tRymdes\r\n");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 2;
+    val.mask.nyaProdukter = true;
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning)});
+    val.prisfil = fil;
+    val.levNr = QStringLiteral("1001");
+    for (int körning = 1; körning <= 2; ++körning) {
+        SCOPED_TRACE(körning);
+        const Maskkörningsresultat r = KörMaskimport(val);
+        ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+        EXPECT_EQ(r.poster, 3);
+        EXPECT_EQ(r.förLångaNycklar, 2);
+        EXPECT_EQ(r.produkter, 1);
+        EXPECT_EQ(r.ejSparade, 0);
+        EXPECT_TRUE(r.ofullständig);
+        EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Benämning FROM Produkt WHERE Nummer LIKE 'ABC%'")),
+                  (QStringList{QString::fromLatin1(trettio) + QStringLiteral("|Rymdes")}));
+    }
+}
+
 TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
 {
     struct Fall {
