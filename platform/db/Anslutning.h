@@ -72,6 +72,10 @@ public:
     // The value as the engine stores it (booleans 1/0, dates by the dialect).
     virtual QVariant tillMotor(const QVariant& v, int typ) const = 0;
     virtual void stäng() = 0;
+    // The engine's own count of the work its queries have done so far
+    // (SQLite: steps of its virtual machine): lets a test check that a lookup
+    // probes an index rather than scanning a table. 0 where not counted.
+    virtual quint64 motorsteg() const { return 0; }
 };
 
 // An engine value as the layer hands it out for a DAO field type.

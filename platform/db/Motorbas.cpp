@@ -640,7 +640,17 @@ public:
             }
             if (text && !server && harIckeAsciiSkiftläge(v.toString())) {
                 if (slagOp == 0) {
-                    const QStringList var = skiftlägesvarianter(v.toString());
+                    QStringList var = skiftlägesvarianter(v.toString());
+                    if (var.isEmpty()) {
+                        // Too many spellings to list: those the table holds,
+                        // found through the index.
+                        const std::optional<QStringList> lagrade = lagradeStavningar(a, i, v.toString());
+                        if (lagrade && lagrade->isEmpty()) {
+                            ingenTräff();
+                            return;
+                        }
+                        if (lagrade) var = *lagrade;
+                    }
                     if (var.isEmpty()) {
                         m_nyckel += QLatin1Char('f');
                         m_param << v;
@@ -689,6 +699,60 @@ public:
     }
 
     bool noMatch() const override { return m_noMatch; }
+
+    // A seek that finds nothing without asking the engine.
+    void ingenTräff()
+    {
+        m_res.rader.clear();
+        m_fönster.clear();
+        m_delvis = false;
+        m_laddad = true;
+        m_noMatch = true;
+        m_pos = 0;
+    }
+
+    // The spellings of text key `nyckel` for the index's field i that the
+    // table holds, under the fields before it as the seek has bound them so
+    // far (m_nyckel, m_param). The walk goes up the index from the smallest
+    // spelling, each probe skipping to the next spelling that can still
+    // match (nästaStavning): a key costs a few index probes however many
+    // case-bearing letters it has. nullopt when the walk does not end within
+    // its bound (the table holds very many spellings side by side).
+    std::optional<QStringList> lagradeStavningar(Anslutning& a, int i, const QString& nyckel)
+    {
+        constexpr int högstaProber = 64;
+        const int ord = m_idxFält.at(i);
+        const QString& c = m_info->citeradeFält.at(ord);
+        int& sats = m_satser[QStringLiteral("s") + m_nyckel];
+        if (sats == 0) {
+            const QString före = likhetsvillkor(i, m_nyckel);
+            sats = 1 + a.förbered(QStringLiteral("SELECT ") + c + QStringLiteral(" FROM ") + m_info->citerad +
+                                  QStringLiteral(" WHERE ") + (före.isEmpty() ? QString() : före + QStringLiteral(" AND ")) +
+                                  c + QStringLiteral(">=? AND ") + c + QStringLiteral("<=? ORDER BY ") + c +
+                                  QStringLiteral(" LIMIT 1"));
+        }
+        QString störst;
+        for (qsizetype j = 0; j < nyckel.size(); ++j) {
+            const QChar t = nyckel.at(j);
+            störst += t.unicode() >= 0x80 && t.toLower() != t.toUpper() ? QChar(std::max(t.toLower().unicode(), t.toUpper().unicode())) : t;
+        }
+        std::optional<QString> från = nästaStavning(nyckel, QString());
+        const QString vikt = vikText(nyckel);
+        QStringList funna;
+        QVariantList p = m_param;
+        p << QVariant() << QVariant(störst);
+        Resultat r;
+        for (int prob = 0; prob < högstaProber && från; ++prob) {
+            p[p.size() - 2] = *från;
+            a.fråga(sats - 1, p, r, 1);
+            if (r.rader.empty()) return funna;
+            const QString lagrad = r.rader.front().at(0).toString();
+            if (vikText(lagrad) == vikt && !funna.contains(lagrad)) funna << lagrad;
+            från = nästaStavning(nyckel, lagrad);
+        }
+        if (!från) return funna;
+        return std::nullopt;
+    }
 
     // ---- dynasets: find ----
 
@@ -1211,35 +1275,43 @@ private:
 
     QString bas() const { return QStringLiteral("SELECT ") + m_info->kolumner + QStringLiteral(" FROM ") + m_info->citerad; }
 
+    // The equality terms of the first k fields of an "=" seek, joined by AND.
+    QString likhetsvillkor(int k, const QString& nyckel) const
+    {
+        QString villkor;
+        // Walk the key description written by seek: per key '.', 'n' (null),
+        // 'f' (folded by function) or "<count>v" (spellings).
+        int pos = 2;
+        for (int i = 0; i < k; ++i) {
+            const int ord = m_idxFält.at(i);
+            const QString& c = m_info->citeradeFält.at(ord);
+            if (i)
+                villkor += QStringLiteral(" AND ");
+            int antalV = 0;
+            while (nyckel.at(pos).isDigit())
+                antalV = antalV * 10 + nyckel.at(pos++).digitValue();
+            const QChar s = nyckel.at(pos++);
+            if (s == QLatin1Char('n')) {
+                villkor += c + QStringLiteral(" IS NULL");
+            } else if (s == QLatin1Char('f')) {
+                villkor += QStringLiteral("nv_vik(") + c + QStringLiteral(")=nv_vik(?)");
+            } else if (s == QLatin1Char('v')) {
+                villkor += c + QStringLiteral(" IN (");
+                for (int j = 0; j < antalV; ++j)
+                    villkor += j ? QStringLiteral(",?") : QStringLiteral("?");
+                villkor += QLatin1Char(')');
+            } else {
+                villkor += uttryck(ord) + QLatin1Char('=') + parameter(ord);
+            }
+        }
+        return villkor;
+    }
+
     QString seekSql(int slagOp, int k, const QString& nyckel, bool delvis) const
     {
         QString villkor;
         if (slagOp == 0) {
-            // Walk the key description written by seek: per key '.', 'n' (null),
-            // 'f' (folded by function) or "<count>v" (spellings).
-            int pos = 2;
-            for (int i = 0; i < k; ++i) {
-                const int ord = m_idxFält.at(i);
-                const QString& c = m_info->citeradeFält.at(ord);
-                if (i)
-                    villkor += QStringLiteral(" AND ");
-                int antalV = 0;
-                while (nyckel.at(pos).isDigit())
-                    antalV = antalV * 10 + nyckel.at(pos++).digitValue();
-                const QChar s = nyckel.at(pos++);
-                if (s == QLatin1Char('n')) {
-                    villkor += c + QStringLiteral(" IS NULL");
-                } else if (s == QLatin1Char('f')) {
-                    villkor += QStringLiteral("nv_vik(") + c + QStringLiteral(")=nv_vik(?)");
-                } else if (s == QLatin1Char('v')) {
-                    villkor += c + QStringLiteral(" IN (");
-                    for (int j = 0; j < antalV; ++j)
-                        villkor += j ? QStringLiteral(",?") : QStringLiteral("?");
-                    villkor += QLatin1Char(')');
-                } else {
-                    villkor += uttryck(ord) + QLatin1Char('=') + parameter(ord);
-                }
-            }
+            villkor = likhetsvillkor(k, nyckel);
         } else {
             static const char* ops[] = {"=", ">=", ">", "<=", "<"};
             QString vänster, höger;

@@ -363,7 +363,10 @@ public:
             }
             ut.rader.push_back(std::move(r));
         }
+        m_steg += quint64(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1));
     }
+
+    quint64 motorsteg() const override { return m_steg; }
 
     int kör(int h, const QVariantList& p) override
     {
@@ -479,6 +482,7 @@ public:
 
 private:
     DbHandtag m_db;   // declared first: closed after every statement is finalised
+    quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
     static constexpr int antalTillfälliga = 32;
     std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
     SatsHandtag m_börja, m_bekräfta, m_ångra;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
@@ -22,5 +23,13 @@ QStringList skiftlägesvarianter(const QString& text, int tak = 64);
 // lower case (the largest). Used to make range seeks include every spelling.
 QString minstaStavning(const QString& text);
 QString störstaStavning(const QString& text);
+
+// In SQLite's NOCASE order (ASCII letters folded, every other character by
+// its code): the smallest spelling of `nyckel` (differing from it only in the
+// case of its non-ASCII letters) that is greater than `efter`; nullopt when
+// there is none. A seek walks an index with it from spelling to spelling
+// that could still match, skipping the keys in between, so that a key with
+// many such letters costs a few index probes, not one per spelling.
+std::optional<QString> nästaStavning(const QString& nyckel, const QString& efter);
 
 }  // namespace db

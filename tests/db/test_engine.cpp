@@ -3,6 +3,8 @@
 // the SQLite engine has (opening files, the sqlite3 shell, repair).
 
 #include "platform/db/Databas.h"
+#include "platform/db/Motorbas.h"
+#include "platform/db/Vikning.h"
 #include "testutil.h"
 
 #include <QDateTime>
@@ -191,6 +193,49 @@ TEST_P(Motortest, SvenskaBokstäverJämförsUtanSkiftläge)
     EXPECT_EQ(dyn->value(QStringLiteral("Antal")).toInt(), 6);
     // The unique index on Kod ignores case too.
     EXPECT_EQ(d().execute(QStringLiteral("UPDATE [Kund] SET [Antal] = ? WHERE [Kod] = ?"), {40, u("k4")}), 1);
+}
+
+TEST_P(Motortest, NyckelMedMångaBokstäverMedSkiftlägeSöksGenomIndex)
+{
+    // Keys of ten å/ä/ö letters have 1,024 spellings, past what a seek lists
+    // one by one. The seek still finds the record in any spelling, on one
+    // and on two fields, and finds nothing for a key that is not there.
+    const QString stor = u("ÅÄÖÅÄÖÅÄÖÅ");
+    auto rs = d().openRecordset(QStringLiteral("Kund"), dbOpenDynaset);
+    const auto lägg = [&](const QString& namn, const QString& ort, const QString& kod) {
+        rs->addNew();
+        rs->setValue(QStringLiteral("Namn"), namn);
+        rs->setValue(QStringLiteral("Ort"), ort);
+        rs->setValue(QStringLiteral("Kod"), kod);
+        rs->update();
+    };
+    lägg(stor + u("-0001"), stor, QStringLiteral("M1"));
+    lägg(u("åäöÅÄÖåäöå-0002"), u("åäöåäöåäöå"), QStringLiteral("M2"));
+    lägg(u("ÅÄÖÅÄÖÅÄÖÖ-0003"), stor, QStringLiteral("M3"));   // differs in the last letter
+    auto namn = tabell(QStringLiteral("Namn"));
+    const struct {
+        QString nyckel;
+        const char* kod;   // nullptr: no match
+    } fall[] = {
+        {u("åäöåäöåäöå-0001"), "M1"}, {u("ÅÄÖÅÄÖÅÄÖÅ-0001"), "M1"}, {u("ÅäÖåÄöÅäÖå-0002"), "M2"},
+        {u("åäöåäöåäöö-0003"), "M3"}, {u("åäöåäöåäöå-0003"), nullptr}, {u("ÅÄÖÅÄÖÅÄÖÅ-0004"), nullptr},
+        {u("ÅÄÖÅÄÖÅÄÖÅ"), nullptr},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(f.nyckel.toStdString());
+        namn->seek(QStringLiteral("="), {f.nyckel});
+        EXPECT_EQ(namn->noMatch(), f.kod == nullptr);
+        if (f.kod && !namn->noMatch()) EXPECT_EQ(namn->value(QStringLiteral("Kod")).toString(), QString::fromUtf8(f.kod));
+    }
+    auto ort = tabell(QStringLiteral("OrtNamn"));
+    ort->seek(QStringLiteral("="), {u("åÄöÅäÖåÄöÅ"), u("ÅÄÖÅÄÖÅÄÖÖ-0003")});
+    ASSERT_FALSE(ort->noMatch());
+    EXPECT_EQ(ort->value(QStringLiteral("Kod")).toString(), QStringLiteral("M3"));
+    ort->seek(QStringLiteral("="), {u("åäöåäöåäöå"), u("åäöåäöåäöå-0001")});
+    ASSERT_FALSE(ort->noMatch());
+    EXPECT_EQ(ort->value(QStringLiteral("Kod")).toString(), QStringLiteral("M1"));
+    ort->seek(QStringLiteral("="), {u("åäöåäöåäöå"), u("åäöåäöåäöå-0004")});
+    EXPECT_TRUE(ort->noMatch());
 }
 
 TEST_P(Motortest, TabellGårIIndexordningFrånEnSeekOchBaklänges)
@@ -732,6 +777,59 @@ TEST(SqliteMotor, SkrivskyddadÖppningOchReparation)
     EXPECT_TRUE(QFile::exists(fil + QStringLiteral(".skadad")));
     mapp.skriv(QStringLiteral("text.mdb"), "ingen databas");
     EXPECT_EQ(felnummer([&] { repareraSQLite(mapp.fil(QStringLiteral("text.mdb"))); }), felOkäntFormat);
+}
+
+TEST(SqliteMotor, NyckelMedMångaBokstäverMedSkiftlägeKostarNågraIndexprober)
+{
+    // The work of a seek, as the engine counts it, for keys with ten
+    // case-bearing letters among 3,000 keys that share them: a few index
+    // probes, within a small multiple of an ASCII key's seek, and far from
+    // what a scan of the table costs.
+    Arbetsmapp mapp;
+    auto d = skapaSQLite(mapp.fil(QStringLiteral("FTG001.mdb")));
+    skapaTabeller(*d, {kundTabell()});
+    const QString stor = u("ÅÄÖÅÄÖÅÄÖÅ");
+    d->beginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        d->execute(QStringLiteral("INSERT INTO Kund (Namn, Kod) VALUES (?, ?)"),
+                   {stor + QStringLiteral("-%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("K%1").arg(i)});
+    d->execute(QStringLiteral("INSERT INTO Kund (Namn, Kod) VALUES ('ABCDEFGHIJ-00001', 'A1')"));
+    d->commitTrans();
+    auto rs = d->openRecordset(QStringLiteral("Kund"), dbOpenTable);
+    rs->setIndex(QStringLiteral("Namn"));
+    Anslutning& a = anslutningFör(*d);
+    const auto arbete = [&](const QString& nyckel, bool finns) {
+        rs->seek(QStringLiteral("="), {nyckel});   // the statements prepared
+        const quint64 före = a.motorsteg();
+        rs->seek(QStringLiteral("="), {nyckel});
+        EXPECT_EQ(rs->noMatch(), !finns) << nyckel.toStdString();
+        return a.motorsteg() - före;
+    };
+    const quint64 ascii = arbete(QStringLiteral("abcdefghij-00001"), true);
+    ASSERT_GT(ascii, 0u);
+    for (const auto& [nyckel, finns] : {std::pair{u("åäöåäöåäöå-01500"), true}, std::pair{u("ÅäÖåÄöÅäÖå-03000"), true},
+                                        std::pair{u("åäöåäöåäöå-03001"), false}, std::pair{u("åäöåäöåäöö-00001"), false}}) {
+        const quint64 steg = arbete(nyckel, finns);
+        EXPECT_LE(steg, 40 * ascii) << nyckel.toStdString();
+        EXPECT_LT(steg, 3000u) << nyckel.toStdString();
+    }
+}
+
+TEST(Vikning, NästaStavningIIndexordning)
+{
+    const QString nyckel = u("Åa");
+    const struct {
+        QString efter;
+        std::optional<QString> nästa;
+    } fall[] = {
+        {QString(), u("Åa")},  {u("Å"), u("Åa")},   {u("ÅA"), u("åa")},  {u("Åa0"), u("åa")}, {u("Åb"), u("åa")},
+        {u("Ä"), u("Åa")},     {u("Æ"), u("åa")},   {u("åa"), std::nullopt}, {u("ö"), std::nullopt},
+    };
+    for (const auto& f : fall) EXPECT_EQ(nästaStavning(nyckel, f.efter), f.nästa) << f.efter.toStdString();
+    // Every spelling of a key of three letters, walked in order from the smallest.
+    QStringList alla;
+    for (std::optional<QString> s = nästaStavning(u("åäö"), QString()); s; s = nästaStavning(u("åäö"), *s)) alla << *s;
+    EXPECT_EQ(alla, (QStringList{u("ÅÄÖ"), u("ÅÄö"), u("ÅäÖ"), u("Åäö"), u("åÄÖ"), u("åÄö"), u("åäÖ"), u("åäö")}));
 }
 
 TEST(Vikning, SvenskaBokstäverOchVarianter)
