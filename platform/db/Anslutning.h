@@ -51,6 +51,10 @@ public:
     virtual void ångra() = 0;
 
     virtual bool ärServer() const = 0;
+    // A statement that fails inside a transaction is undone alone by the
+    // connection itself and the transaction goes on (the driver's statement
+    // level of rollback): the layer then sets no savepoint of its own.
+    virtual bool ångrarSatsvis() const { return false; }
     virtual bool skrivskyddad() const = 0;
     virtual QStringList fysiskaTabeller() = 0;
     // Columns of a table: name, DAO type, size (for tables outside the catalogue).

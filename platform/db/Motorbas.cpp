@@ -226,7 +226,7 @@ auto ändra(Delat& d, Kör kör) -> decltype(kör(d.anslutning()))
 {
     Anslutning& an = d.anslutning();
     ++d.ändringar;
-    if (!an.ärServer() || d.djup == 0)
+    if (!an.ärServer() || d.djup == 0 || an.ångrarSatsvis())
         return kör(an);
     an.direkt(QStringLiteral("SAVEPOINT nv_sats"));
     try {

@@ -102,9 +102,43 @@ QVariant tillDrivrutin(const QVariant& v)
 
 QAtomicInt löpnummer;
 
+// The PostgreSQL driver's level of rollback on errors is the suffix of its
+// Protocol setting: "-2" undoes the failed statement alone (under a savepoint
+// the driver sets itself), "-1" the whole transaction, "-0" nothing and leaves
+// the transaction unusable. A failed change inside a transaction must leave
+// the transaction going, so a connect string to that driver gets "7.4-2",
+// whatever it or the data source said; the layer then sets no savepoints of
+// its own. Other drivers keep their connect string, and the layer its
+// savepoints.
+struct Rollbacknivå {
+    QString anslutning;
+    bool satsvis = false;
+};
+
+Rollbacknivå medRollbacknivå(const QString& anslutning)
+{
+    bool postgres = false;
+    QStringList behållna;
+    for (const QString& del : anslutning.split(QLatin1Char(';'))) {
+        const int lika = del.indexOf(QLatin1Char('='));
+        const QString nyckel = del.left(lika).trimmed();
+        if (lika > 0 && nyckel.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0) {
+            const QString värde = del.mid(lika + 1);
+            postgres = värde.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) ||
+                       värde.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive);
+        }
+        if (lika > 0 && nyckel.compare(QLatin1String("Protocol"), Qt::CaseInsensitive) == 0) continue;
+        behållna << del;
+    }
+    if (!postgres) return {anslutning, false};
+    QString text = behållna.join(QLatin1Char(';'));
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    return {text + QStringLiteral(";Protocol=7.4-2;"), true};
+}
+
 class OdbcAnslutning final : public Anslutning {
 public:
-    explicit OdbcAnslutning(QString namn) : m_namn(std::move(namn)) {}
+    OdbcAnslutning(QString namn, bool satsvis) : m_namn(std::move(namn)), m_satsvis(satsvis) {}
     ~OdbcAnslutning() override { stäng(); }
 
     QSqlDatabase databas() const { return QSqlDatabase::database(m_namn, false); }
@@ -216,6 +250,7 @@ public:
     }
 
     bool ärServer() const override { return true; }
+    bool ångrarSatsvis() const override { return m_satsvis; }
     bool skrivskyddad() const override { return false; }
 
     QStringList fysiskaTabeller() override { return databas().tables(QSql::Tables); }
@@ -284,6 +319,7 @@ public:
 private:
     static constexpr int antalTillfälliga = 32;
     QString m_namn;
+    bool m_satsvis;
     std::vector<std::unique_ptr<QSqlQuery>> m_satser;
     QStringList m_texter;
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
@@ -299,6 +335,8 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
     QString text = anslutning.trimmed();
     if (text.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
         text = text.mid(5);
+    const Rollbacknivå nivå = medRollbacknivå(text);
+    text = nivå.anslutning;
     const QString namn = QStringLiteral("nelvind-odbc-%1").arg(löpnummer.fetchAndAddRelaxed(1));
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), namn);
@@ -310,7 +348,7 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
             throw Fel(felOdbcAnslutning, fel.isEmpty() ? QStringLiteral("ODBC-anslutningen misslyckades.") : fel);
         }
     }
-    return std::make_unique<OdbcAnslutning>(namn);
+    return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis);
 }
 
 std::unique_ptr<Databas> öppnaODBC(const QString& anslutning) { return skapaDatabas(odbcAnslutning(anslutning)); }

@@ -838,3 +838,51 @@ TEST(Vikning, SvenskaBokstäverOchVarianter)
 }
 
 }  // namespace
+
+// Whatever level of rollback on errors the connect string gives the
+// PostgreSQL driver, a change that fails inside a transaction is undone alone:
+// the rows before and after it are committed.
+TEST(Rollbacknivå, EnMisslyckadÄndringITransaktionenÅngrasEnsam)
+{
+    KRÄV_PG();
+    PgTestdatabas pg(QStringLiteral("nelvind_h16"));
+    {
+        auto d = pg.öppna();
+        TabellDef t;
+        t.namn = QStringLiteral("Kund");
+        t.fält = {{QStringLiteral("ID"), dbLong, 4, true}, {QStringLiteral("Kod"), dbText, 10}};
+        t.index = {{QStringLiteral("PrimaryKey"), {QStringLiteral("ID")}, true, true},
+                   {QStringLiteral("Kod"), {QStringLiteral("Kod")}, true, false}};
+        skapaTabeller(*d, {t});
+    }
+    const char* const protokoll[] = {"", ";Protocol=7.4-2", ";Protocol=7.4-1", ";PROTOCOL=7.4-0", ";Protocol=7.4"};
+    int n = 0;
+    for (const char* p : protokoll) {
+        SCOPED_TRACE(p);
+        QString text = pg.anslutning();
+        while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+        auto d = öppnaODBC(text + QString::fromLatin1(p));
+        auto rs = d->openRecordset(QStringLiteral("Kund"), dbOpenTable);
+        const QString före = QStringLiteral("F%1").arg(n), efter = QStringLiteral("E%1").arg(n);
+        ++n;
+        d->beginTrans();
+        for (const QString& kod : {före, före.toLower(), efter}) {
+            rs->addNew();
+            rs->setValue(QStringLiteral("Kod"), kod);
+            try {
+                rs->update();
+                EXPECT_NE(kod, före.toLower()) << "a duplicate key was written";
+            } catch (const Fel& e) {
+                EXPECT_EQ(e.nummer(), felDubblettNyckel) << e.text().toStdString();
+                rs->cancelUpdate();
+            }
+        }
+        d->commitTrans();
+        rs->setIndex(QStringLiteral("Kod"));
+        for (const QString& kod : {före, efter}) {
+            rs->seek(QStringLiteral("="), {kod});
+            EXPECT_FALSE(rs->noMatch()) << kod.toStdString();
+        }
+        d->close();
+    }
+}
