@@ -13,12 +13,18 @@
 // "Bench T-mask", "Bench F-mask" and "Bench P-mask", each with its mask of
 // ten mapped columns and a price file of PRODUCTS records (BENCH_T.TXT,
 // BENCH_F.TXT, BENCH_P.TXT under Filer; the P file in the DOS code page).
+//
+// With --server the company is laid out in the server database that
+// KOBRAX_SQL_ODBC connects to (an empty one: the tables are made there), and
+// every definition names the server company "SQL;FTG001" instead of
+// FTG001.mdb.
 #include "bench/Maskexempel.h"
 #include "definitions/LevListPost.h"
 #include "definitions/NelvindPost.h"
 #include "foundation/Globala.h"
 #include "kobrax/lib/Exempelforetag.h"
 #include "kobrax/lib/Layout.h"
+#include "kobrax/lib/Schema.h"
 #include "platform/Postfil.h"
 #include "platform/db/Databas.h"
 
@@ -103,14 +109,31 @@ bool skrivMaskbänkar(const QString& data, int poster)
     return true;
 }
 
+// Every definition of NELVIND.TXT names the company `namn`.
+bool nämnFöretag(const QString& data, const QString& namn)
+{
+    QFile f(data + NelvindPost::Fil);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray alla = f.readAll();
+    for (qsizetype i = 0; i + NelvindPost::Längd <= alla.size(); i += NelvindPost::Längd) {
+        Postbuffert post(NelvindPost::Längd);
+        post.bytes() = alla.mid(i, NelvindPost::Längd);
+        SättFöretagsDbNamn(post, namn);
+        alla.replace(i, NelvindPost::Längd, post.bytes());
+    }
+    return f.seek(0) && f.write(alla) == alla.size() && f.resize(alla.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList arg = app.arguments();
+    QStringList arg = app.arguments();
+    const bool server = arg.removeAll(QStringLiteral("--server")) > 0;
     if (arg.size() < 5) {
-        std::fprintf(stderr, "usage: nelvind-bench-gen PROGRAM_FOLDER DATA_FOLDER PRODUCTS SUPPLIERS [EXISTING_SHARE]\n");
+        std::fprintf(stderr, "usage: nelvind-bench-gen PROGRAM_FOLDER DATA_FOLDER PRODUCTS SUPPLIERS [EXISTING_SHARE] "
+                             "[--server]\n");
         return 2;
     }
     const QString program = QDir(arg[1]).absolutePath();
@@ -183,13 +206,25 @@ int main(int argc, char** argv)
         QDir::setCurrent(förra);
         if (!masker) return 1;
     }
+    if (server && !nämnFöretag(data, Exempelföretag::SQLNyckel)) {
+        std::fprintf(stderr, "%s: cannot rewrite\n", qPrintable(data + NelvindPost::Fil));
+        return 1;
+    }
 
     // A fresh sample company with the generated suppliers and letters.
-    const QString ftg = data + Exempelföretag::DbFil;
-    for (const QString& f : {ftg, ftg + QStringLiteral("-wal"), ftg + QStringLiteral("-shm")}) QFile::remove(f);
+    const QString ftg = server ? ExempelServerAnslutning() : data + Exempelföretag::DbFil;
+    if (!server)
+        for (const QString& f : {ftg, ftg + QStringLiteral("-wal"), ftg + QStringLiteral("-shm")}) QFile::remove(f);
     try {
-        SkapaExempelföretag(ftg);
-        auto d = db::öppnaSQLite(ftg);
+        std::unique_ptr<db::Databas> d;
+        if (server) {
+            d = db::öppnaODBC(ftg);
+            db::skapaTabeller(*d, KobraxSchema());
+            FyllExempelföretag(*d);
+        } else {
+            SkapaExempelföretag(ftg);
+            d = db::öppnaSQLite(ftg);
+        }
         d->beginTrans();
         for (int k = 0; k < lev; ++k) {
             d->execute(QStringLiteral("INSERT INTO Leverantör (Nummer, Söknamn, Namn) VALUES (?, ?, ?)"),
@@ -210,7 +245,8 @@ int main(int argc, char** argv)
         d->commitTrans();
         d->close();
     } catch (const db::Fel& e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(ftg), qPrintable(e.text()));
+        // The connect string may hold a password: not shown.
+        std::fprintf(stderr, "%s: %s\n", server ? "the server company" : qPrintable(ftg), qPrintable(e.text()));
         return 1;
     }
     std::printf("%d products x %d suppliers: %lld EIO lines in %s\n", produkter, lev,
