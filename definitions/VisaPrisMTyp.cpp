@@ -1,19 +1,15 @@
 #include "definitions/VisaPrisMTyp.h"
 
+#include "definitions/PrisMTyp.h"
+#include "foundation/Formular.h"
 #include "foundation/Globala.h"
-#include "foundation/Meddelanden.h"
 
-#include <QString>
-
-namespace {
-constexpr int hjälpKontext = 203;   // the mask editor's help context
-}
-
-void VisaPrisMTyp(QWidget*)
+void VisaPrisMTyp(QWidget* ägare)
 {
-    // The mask editor is not part of this build yet: nothing is opened and
-    // nothing is saved.
     DialogOK = false;
-    VisaInformation(QStringLiteral("Maskredigeraren finns inte i den här versionen av programmet ännu."),
-                    QStringLiteral("Mask"), hjälpKontext);
+    PrisMTyp form(ägare);
+    form.setModal(true);
+    form.Form_Load();
+    VisaFormulär(form, 1);
+    form.Form_Unload();
 }

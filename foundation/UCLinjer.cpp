@@ -15,7 +15,10 @@ Linje::Linje(QWidget* ägare, const QString& namn, double x1, double y1, double 
 void Linje::setBorderColor(uint32_t färg)
 {
     m_färg = färg;
-    if (auto* w = qobject_cast<QWidget*>(parent())) w->update();
+    if (auto* w = qobject_cast<QWidget*>(parent())) {
+        w->update();
+        for (QWidget* barn : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) barn->update();
+    }
 }
 
 void Linje::rita(QPainter& p) const

@@ -47,6 +47,26 @@ private:
     bool m_upp;
 };
 
+// The edge lines, drawn over the arrow buttons (they frame them).
+class Kanter : public QWidget {
+public:
+    explicit Kanter(UCUppNer* ägare) : QWidget(ägare), m_ägare(ägare)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (const Linje* l : m_ägare->findChildren<Linje*>(QString(), Qt::FindDirectChildrenOnly)) l->rita(p);
+    }
+
+private:
+    UCUppNer* m_ägare;
+};
+
 void färga(QWidget& w, QPalette::ColorRole roll, uint32_t färg)
 {
     QPalette p = w.palette();
@@ -118,6 +138,10 @@ UCUppNer::UCUppNer(QWidget* parent) : QWidget(parent)
         färga(*LblPilNer, QPalette::WindowText, XPFärg3);
         m_nedtryckFärg = MellanFärg(XPFärg1, XPFärg2);
     }
+
+    auto* kanter = new Kanter(this);
+    kanter->setGeometry(rect());
+    kanter->raise();
 
     m_upprepning.setSingleShot(true);
     connect(&m_upprepning, &QTimer::timeout, this, &UCUppNer::upprepa);
@@ -207,7 +231,6 @@ void UCUppNer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
-    for (const Linje* l : findChildren<Linje*>(QString(), Qt::FindDirectChildrenOnly)) l->rita(p);
 }
 
 void UCUppNer::StegaVärde(Riktning riktning)
