@@ -21,14 +21,24 @@ void Körtakt::commit()
     m_öppen = false;
     try {
         FöretagsDb->commitTrans();
+        m_bekräftade += m_skrivna - m_vidSenasteCommit;
     } catch (const std::exception&) {
+        // The rows of the transaction are not kept (the layer undoes a
+        // failed commit whole): they do not count as written.
         m_ofullständig = true;
     }
+    m_vidSenasteCommit = m_skrivna;
 }
 
 void Körtakt::skriven()
 {
     ++m_skrivna;
+    // Outside a transaction (it could not be started) a row is kept as it
+    // is written.
+    if (!m_öppen) {
+        ++m_bekräftade;
+        m_vidSenasteCommit = m_skrivna;
+    }
     if (m_kadens.commitEfterSkrivna > 0 && m_skrivna % m_kadens.commitEfterSkrivna == 0) {
         commit();
         börja();
@@ -130,7 +140,7 @@ struct Skelettkörning {
     Körutfall slut()
     {
         imp.stäng();
-        utfall.skrivna = takt.m_skrivna;
+        utfall.skrivna = takt.m_bekräftade;
         utfall.ofullständig = utfall.ofullständig || takt.m_ofullständig;
         return utfall;
     }

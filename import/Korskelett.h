@@ -64,7 +64,9 @@ private:
     void börja();
     void commit();
     const Kadens& m_kadens;
-    int64_t m_skrivna = 0;
+    int64_t m_skrivna = 0;           // rows handed to the engine
+    int64_t m_vidSenasteCommit = 0;  // of them, those up to the last commit
+    int64_t m_bekräftade = 0;        // rows the engine has kept (committed)
     bool m_öppen = false;
     bool m_ofullständig = false;
 };
@@ -74,7 +76,7 @@ struct Körutfall {
     bool öppnad = false;              // the price file was opened
     QString fel;                      // why it could not be opened
     int64_t rader = 0;                // lines or records read
-    int64_t skrivna = 0;              // rows counted through Körtakt
+    int64_t skrivna = 0;              // rows counted through Körtakt that were committed
     bool avbröts = false;             // cancelled (in the loop, the emptying or a step before the loop)
     bool tömningOfullständig = false; // the earlier data could not be emptied completely
     bool ofullständig = false;        // a write or a step that failed

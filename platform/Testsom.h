@@ -45,8 +45,9 @@ inline std::function<QDateTime()> klocka;
 inline std::function<QString()> användarnamn;
 inline std::function<QString()> fulltNamn;
 
-// Failure injection for file rewrites: when set and it returns true for a
-// step ("write", "flush", "rename", ...), that step fails as the system would.
+// Failure injection for file rewrites and database transactions: when set and
+// it returns true for a step ("write", "flush", "rename", ..., or "commit" of
+// a database's outermost transaction), that step fails as the system would.
 inline std::function<bool(const QString& steg)> filfel;
 
 inline QDateTime nu() { return klocka ? klocka() : QDateTime::currentDateTime(); }

@@ -56,6 +56,7 @@ constexpr int felSyntax = 3075;              // syntax error in an expression
 constexpr int felLåst = 3262;                // database or table locked
 constexpr int felEjUppdaterbar = 3027;       // "Cannot update. Database or object is read-only."
 constexpr int felOgiltigOperation = 3251;    // operation not supported for this type of object
+constexpr int felDiskenFull = 3026;          // "Not enough space on disk."
 constexpr int felTypfel = 3421;              // "Data type conversion error."
 constexpr int felSpill = 6;                  // "Overflow"
 

@@ -1,5 +1,6 @@
 #include "platform/db/Motorbas.h"
 
+#include "platform/Testsom.h"
 #include "platform/db/Sqltext.h"
 #include "platform/db/Vikning.h"
 
@@ -1711,10 +1712,26 @@ public:
         Anslutning& a = m_d->anslutning();
         if (m_d->djup == 0)
             throw Fel(3034, QStringLiteral("Ingen transaktion är påbörjad."));
-        if (m_d->djup == 1)
-            a.bekräfta();
-        else
+        if (m_d->djup == 1) {
+            // A commit that fails (a full disk) is undone whole: the engine
+            // may have rolled it back or left it open, and the layer goes on
+            // as outside any transaction, with nothing of it kept.
+            try {
+                if (seam::felVid(QStringLiteral("commit")))
+                    throw Fel(felDiskenFull, QStringLiteral("Det finns inte tillräckligt med utrymme på disken."));
+                a.bekräfta();
+            } catch (const Fel&) {
+                ++m_d->ändringar;
+                try {
+                    a.ångra();
+                } catch (const std::exception&) {
+                }
+                m_d->djup = 0;
+                throw;
+            }
+        } else {
             a.direkt(QStringLiteral("RELEASE SAVEPOINT nv_nivå%1").arg(m_d->djup - 1));
+        }
         --m_d->djup;
     }
 

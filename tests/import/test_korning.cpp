@@ -285,6 +285,26 @@ TEST_F(EIOKörning, RadPaFleraMegabyteLasesInteMenRestenAvFilen)
     EXPECT_EQ(antal("Levprislista WHERE Produktnr='2'"), 1);
 }
 
+TEST_F(EIOKörning, MisslyckadCommitMeddelasOchBaraBekräftadeRaderRäknas)
+{
+    // A full disk at the second commit (injected): the run says that it did
+    // not complete, and its figure of rows written is what the company holds.
+    QStringList fil;
+    for (int i = 1; i <= 80; ++i) fil << eio1(QString::number(1000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
+    skrivPrisfil("EIO.TXT", fil);
+    int commits = 0;
+    Meddelandelogg logg;
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 2; };
+    kör("(EIO)");
+    seam::filfel = nullptr;
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig")));
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.rader, 160);
+    EXPECT_LT(antal("Levprislista"), 80);
+    EXPECT_EQ(resultat.skrivna, antal("Levprislista"));
+}
+
 TEST_F(EIOKörning, AndradDefinitionKorsInte)
 {
     skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), pris("EL", 100, "A")});

@@ -204,6 +204,36 @@ TEST_F(MaskKörning, NumbersThatReadAsNotFiniteAreRefused)
     EXPECT_EQ(värde("SELECT Ledtid FROM Produkt WHERE Nummer = 'P302'").toInt(), 7);
 }
 
+TEST_F(MaskKörning, AFailedCommitIsReportedAndOnlyCommittedRowsCount)
+{
+    // The second commit of the run fails (a full disk, injected): the rows of
+    // that transaction are not kept, the run says it did not complete, and
+    // its figure of rows written is the rows that are in the company.
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(3), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning), pos(3, ProduktKolumn::Inpris)});
+    QStringList rader;
+    for (int i = 1; i <= 60; ++i) rader << QStringLiteral("N%1\tNamn %1\t%1").arg(i, 3, 10, QLatin1Char('0'));
+    skrivPrisfil(QStringLiteral("pris.txt"), rader);
+    int commits = 0;
+    Meddelandelogg logg({6});
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 2; };
+    körMask();
+    seam::filfel = nullptr;
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig"))) << logg.visade[0].text.toStdString();
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.rader, 60);
+    const int kvar = antal(QStringLiteral("Produkt WHERE Nummer LIKE 'N%'")) +
+                     antal(QStringLiteral("Levprislista WHERE Produktnr LIKE 'N%'"));
+    EXPECT_LT(kvar, 120);
+    EXPECT_GT(kvar, 0);
+    EXPECT_EQ(resultat.skrivna, kvar);
+    // Each record's rows are whole: no product without its supplier price row
+    // or the other way round.
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer LIKE 'N%'")),
+              antal(QStringLiteral("Levprislista WHERE Produktnr LIKE 'N%'")));
+}
+
 TEST_F(MaskKörning, CancelTakesEffectAtTheNextProgressStepAndKeepsTheRowsSaved)
 {
     skrivDefinition(QStringLiteral("Grossistmask"));
