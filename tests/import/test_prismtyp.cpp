@@ -6,6 +6,7 @@
 #include "test_korning_fixtur.h"
 
 #include "definitions/MaskPosPost.h"
+#include "definitions/Maskborttagning.h"
 #include "definitions/Maskregister.h"
 #include "definitions/PrisMTyp.h"
 #include "definitions/VisaPrisMTyp.h"
@@ -493,4 +494,37 @@ TEST_F(Maskeditor, TheFormUnderVisualStyles)
     });
     XPStilAktiv = false;
     XPFärg1 = XPFärg2 = XPFärg3 = XPFärg4 = XPFärg7 = 0;
+}
+
+// Deleting a mask from the definition editor: the question has No as its
+// default, No changes nothing, Yes removes every mask of the name.
+TEST_F(Maskeditor, DeletingAMaskAsksWithNoAsTheDefault)
+{
+    GörAktuell(DataKatalog);
+    Maskdata m;
+    m.namn = QStringLiteral("A");
+    SparaMask(0, m, {});
+    m.namn = QStringLiteral("B");
+    Maskposition p;
+    p.källNr = 1;
+    p.målNr = 1;
+    SparaMask(0, m, {p});
+    QWidget prisStyr;
+    prisStyr.setObjectName(QStringLiteral("PrisStyr"));
+    {
+        Meddelandelogg nej({7});
+        EXPECT_FALSE(TaBortMaskMedFråga(prisStyr, QStringLiteral("A")));
+        ASSERT_EQ(nej.visade.size(), 1);
+        EXPECT_EQ(nej.visade[0].text, QStringLiteral("Vill du ta bort masken A?"));
+        EXPECT_EQ(nej.visade[0].rubrik, QStringLiteral("Ta bort mask"));
+        EXPECT_EQ(nej.visade[0].stil & 0x300, 0x100);   // the second button, No, is the default
+        EXPECT_EQ(nej.visade[0].hjälpKontext, 202);
+    }
+    EXPECT_EQ(LäsMasknamn().size(), 2);
+    Meddelandelogg ja({6});
+    EXPECT_TRUE(TaBortMaskMedFråga(prisStyr, QStringLiteral("A")));
+    const auto namn = LäsMasknamn();
+    ASSERT_EQ(namn.size(), 1);
+    EXPECT_EQ(namn[0].namn, QStringLiteral("B"));
+    EXPECT_EQ(LäsPositioner(1).size(), 1);   // B's position follows B to record 1
 }
