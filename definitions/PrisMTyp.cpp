@@ -41,7 +41,13 @@ T* skapa(QWidget* ägare, const char* namn, QRect yta, int index = -1)
     return k;
 }
 
-QString källtext(int nr, const QString& text) { return QStringLiteral("%1.\t").arg(nr, 2) + text; }
+// A source item: the field's number right-aligned in two characters, ".",
+// a TAB and the field's text; its item data is the number.
+void läggTillKälla(Listruta& lista, int nr, const QString& text)
+{
+    lista.addItem(QStringLiteral("%1.\t").arg(nr, 2) + text);
+    lista.setItemData(lista.newIndex(), nr);
+}
 
 int talIRuta(const QLineEdit* ruta) { return ruta ? TalIPostfält(ruta->text()) : 0; }
 
@@ -309,10 +315,7 @@ void PrisMTyp::LäsKällfält()
     if (ProvFil.isEmpty()) return;
     DosAscii = Tecken[2]->isChecked();
     const QString fil = LokalSökväg(ProvFil);
-    const auto lägg = [this](int nr, const QString& text) {
-        FrånLista->addItem(källtext(nr, text));
-        FrånLista->setItemData(FrånLista->newIndex(), nr);
-    };
+    const auto lägg = [this](int nr, const QString& text) { läggTillKälla(*FrånLista, nr, text); };
     switch (Struktur) {
     case 1: {
         FrånLista->clear();
@@ -337,10 +340,7 @@ void PrisMTyp::DelaUppPost()
     const QString post = ProvPost(LokalSökväg(ProvFil), L, DosAscii);
     const int vald = FrånLista->listIndex();
     FrånLista->clear();
-    const auto lägg = [this](int nr, const QString& text) {
-        FrånLista->addItem(källtext(nr, text));
-        FrånLista->setItemData(FrånLista->newIndex(), nr);
-    };
+    const auto lägg = [this](int nr, const QString& text) { läggTillKälla(*FrånLista, nr, text); };
     const auto del = [&post](int start, int längd) {
         return start < 1 || längd < 0 ? QString() : post.mid(start - 1, längd);
     };
