@@ -43,7 +43,12 @@ void PrisMTyp::LäsPositioner()
         m_laddad = false;   // the positions could not be shown: no save over them
         return;
     }
-    if (positioner.size() > AntalPlatser) positioner.resize(AntalPlatser);
+    if (positioner.size() > AntalPlatser) {
+        // More positions than slots (a file not made by the editor): the
+        // first 100 are shown, and a save, which would drop the rest, is refused.
+        positioner.resize(AntalPlatser);
+        m_laddad = false;
+    }
     // Slots are numbered 1..n in file order.
     for (int k = 1; k <= positioner.size(); ++k) {
         const Maskposition& p = positioner[k - 1];

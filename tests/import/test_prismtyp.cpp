@@ -364,6 +364,14 @@ TEST_F(Maskeditor, ATargetsRelationIsReplacedOnlyByItsOwn)
         f.FilTyp[2]->setChecked(true);
         relatera(f, 1, 1, "U", "S");
         relatera(f, 2, 6);
+        // A double click on a target makes the relation as the button does.
+        f.FrånLista->setListIndex(2);
+        f.TillLista->setListIndex(f.SökMålIndex(7));
+        emit f.TillLista->itemDoubleClicked(f.TillLista->currentItem());
+        EXPECT_EQ(f.Relationer->listCount(), 3);
+        f.Relationer->setListIndex(f.Relationer->listCount() - 1);
+        QTest::mouseClick(f.Tabort, Qt::LeftButton);
+        f.Relationer->setListIndex(-1);
         relatera(f, 3, 1);   // nothing selected: the target keeps its relation, nothing is made
         EXPECT_EQ(f.Relationer->listCount(), 2);
         f.Relationer->setListIndex(1);   // the other target's relation
@@ -527,4 +535,30 @@ TEST_F(Maskeditor, DeletingAMaskAsksWithNoAsTheDefault)
     ASSERT_EQ(namn.size(), 1);
     EXPECT_EQ(namn[0].namn, QStringLiteral("B"));
     EXPECT_EQ(LäsPositioner(1).size(), 1);   // B's position follows B to record 1
+}
+
+// A mask of more positions than the editor has slots (a file not made by the
+// editor) is shown with its first 100 and not saved over.
+TEST_F(Maskeditor, AMaskOfMoreThan100PositionsIsNotSavedOver)
+{
+    skrivPrisfil(QStringLiteral("t.txt"), {"a\tb"});
+    ProvFil = filer(QStringLiteral("t.txt"));
+    QByteArray mask = QByteArray("Stor").leftJustified(100, ' ') + "TNJN" + QByteArray("10").leftJustified(4, ' ') +
+                      QByteArray("100").leftJustified(4, ' ') + QByteArray("2").leftJustified(4, ' ') +
+                      QByteArray(496, ' ') + "\r\n";
+    QByteArray pos;
+    for (int i = 0; i < 101; ++i) pos += "001001000" + QByteArray("00000000UI1") + QByteArray(9, ' ') + "\r\n";
+    data.skriv(QStringLiteral("PRISMASK.TXT"), mask);
+    data.skriv(QStringLiteral("PRISMPOS.TXT"), pos);
+    Meddelandelogg logg;
+    MaskNr = 1;
+    redigera([&](PrisMTyp& f) {
+        EXPECT_EQ(f.Relationer->listCount(), 100);
+        QTest::mouseClick(f.Spara, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        f.Avbryt->click();
+    });
+    EXPECT_EQ(data.läs(QStringLiteral("PRISMPOS.TXT")), pos);
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.startsWith(QStringLiteral("Masken kan inte sparas")));
 }
