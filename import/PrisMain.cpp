@@ -1,4 +1,6 @@
 #include "import/PrisMain.h"
+
+#include "definitions/PrisStyr.h"
 #include "import/PrisUtFa.h"
 
 #include "definitions/NelvindPost.h"
@@ -388,10 +390,10 @@ void PrisMain::Form_Unload()
 
 void PrisMain::visaDefinitionsredigerare()
 {
-    // The definition editor PrisStyr is shown here, modally through
-    // VisaFormulär; it sets DialogOK when it saved and leaves the saved
-    // record's number in DefinitionNr.
+    // The editor sets DialogOK when it saved and leaves the saved record's
+    // number in DefinitionNr.
     DialogOK = false;
+    VisaPrisStyr(this);
 }
 
 void PrisMain::visaRabattbrev()

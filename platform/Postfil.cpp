@@ -135,7 +135,8 @@ void Postfil::skriv(int nr, const Postbuffert& buffert)
     const QByteArray& b = buffert.bytes();
     if (b.size() > m_längd) throw Filfel(kFelPostlängd, QStringLiteral("Fel postlängd i %1").arg(m_fil.fileName()));
     const qint64 pos = qint64(nr - 1) * m_längd;
-    if (nr < 1 || !m_fil.seek(pos) || m_fil.write(b.constData(), b.size()) != b.size() || !m_fil.flush()) {
+    if (nr < 1 || seam::felVid(QStringLiteral("write")) || !m_fil.seek(pos) ||
+        m_fil.write(b.constData(), b.size()) != b.size() || !m_fil.flush()) {
         throw Filfel(kEnhetsIOFel, QStringLiteral("Skrivfel i %1: %2").arg(m_fil.fileName(), m_fil.errorString()));
     }
 }

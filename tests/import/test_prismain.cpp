@@ -403,6 +403,12 @@ TEST_F(PrisMainTest, SelectionIsRememberedWhenTheWindowClosesAndRestoredByTheNex
 TEST_F(PrisMainTest, EnterAndDoubleClickOpenTheSelectedDefinition)
 {
     skrivLista();
+    // The definition editor that each of them opens is closed at once.
+    int öppnade = 0;
+    seam::modalVisning = [&](QWidget& f) {
+        ++öppnade;
+        f.close();
+    };
     PrisMain w;
     w.show();
     klickaRad(w, 3);
@@ -423,6 +429,8 @@ TEST_F(PrisMainTest, EnterAndDoubleClickOpenTheSelectedDefinition)
     knapp(w, "Ny").click();
     EXPECT_EQ(DefinitionNr, 0);
     EXPECT_FALSE(BranschDefinition);
+    EXPECT_EQ(öppnade, 3);
+    seam::modalVisning = nullptr;
 }
 
 TEST_F(PrisMainTest, MissingDefinitionFileGivesAnEmptyListWhereEnterDoesNothing)
