@@ -339,8 +339,9 @@ TEST_F(Redigerare, NoSupplierRowSavesNoSupplier)
 }
 
 // The mask panel: the sample file is checked before the mask editor opens;
-// the editor's return keeps the user's supplier row; a new mask is selected
-// by its own name; the delete removes every mask of the name.
+// the mask editor gets the hand-over variables and its return keeps the
+// user's supplier row; a new mask is selected by its own name; the delete
+// removes every mask of the name.
 TEST_F(Redigerare, TheMaskPanelHandsOverAndReadsBack)
 {
     skrivDefinitioner({{"Egen", "", filer("pris.txt"), ""}});
@@ -366,37 +367,52 @@ TEST_F(Redigerare, TheMaskPanelHandsOverAndReadsBack)
     EXPECT_EQ(meddelanden[0].rubrik, f.HämtaText(21));
     EXPECT_TRUE(meddelanden[0].text.contains(QStringLiteral("saknas.txt")));
 
-    // The placeholder editor tells that it is not there and saves nothing.
+    // The mask editor gets the hand-over variables; closed without saving,
+    // nothing is read back and the user's supplier row stays.
+    int öppnad = 0;
+    std::function<void()> redigeraren = [] {};
+    seam::modalVisning = [&](QWidget& w) {
+        ++öppnad;
+        EXPECT_EQ(w.objectName(), QStringLiteral("PrisMTyp"));
+        redigeraren();
+    };
     f.FilNamn->setText(QStringLiteral("Filer/pris.txt"));   // relative: in the data folder
     QTest::keyClick(f.Mask_Lista, Qt::Key_Return);
-    ASSERT_EQ(meddelanden.size(), 2);
+    EXPECT_EQ(öppnad, 1);
+    EXPECT_EQ(meddelanden.size(), 1);
     EXPECT_EQ(MaskNr, 1);
     EXPECT_EQ(ProvFil, QStringLiteral("Filer/pris.txt"));
+    EXPECT_EQ(FöretagsDbFil, QStringLiteral("FTG001.MDB"));
     EXPECT_FALSE(DialogOK);
-    EXPECT_EQ(f.Lev_Lista->text(0), QStringLiteral("2002"));   // the user's row stays
+    EXPECT_EQ(f.Lev_Lista->text(0), QStringLiteral("2002"));
 
-    // A mask editor that saved a new mask whose name begins like another.
-    GörAktuell(DataKatalog);
+    // A new mask saved under a name that another mask's name begins with:
+    // the saved mask itself is selected.
     Maskdata m;
     m.namn = QStringLiteral("Gross");
     m.filstruktur = u'T';
-    SparaMask(0, m, {});
+    redigeraren = [&] {
+        EXPECT_EQ(MaskNr, 0);
+        GörAktuell(DataKatalog);
+        SparaMask(0, m, {});
+        SparadMask = QStringLiteral("Gross");
+        DialogOK = true;
+    };
     f.Mask_Lista->setListIndex(-1);
-    // The hand-over as the mask editor does it.
-    MaskNr = 0;
-    SparadMask = QStringLiteral("Gross");
-    DialogOK = true;
-    f.LäsMasker();
-    ASSERT_EQ(f.Mask_Lista->listIndex(), -1);
-    // (Ny_Click runs the same selection after the editor; with the editor
-    // not built, it is run here on the list the editor would leave.)
-    for (int i = 0; i < f.Mask_Lista->listCount(); ++i)
-        if (f.Mask_Lista->list(i) == QStringLiteral("Gross")) f.Mask_Lista->setListIndex(i);
+    f.Ny->click();
+    EXPECT_EQ(öppnad, 2);
+    EXPECT_EQ(f.Mask_Lista->listCount(), 3);
     EXPECT_EQ(f.Mask_Lista->text(), QStringLiteral("Gross"));
+    EXPECT_EQ(f.Lev_Lista->text(0), QStringLiteral("2002"));
+    // With another row selected, that row stays.
+    välj(f.Mask_Lista, QStringLiteral("Grossistmask 2"));
+    f.Ny->click();
+    EXPECT_EQ(f.Mask_Lista->text(), QStringLiteral("Grossistmask 2"));
+    seam::modalVisning = nullptr;
+    // The grid's recordset still reads, whatever the mask editor did with FöretagsDb.
+    EXPECT_TRUE(f.Lev_Lista->sökNummer(QStringLiteral("1001")));
 
     // Deleting asks, and removes every mask of the name.
-    SparaMask(0, m, {});
-    f.LäsMasker();
     välj(f.Mask_Lista, QStringLiteral("Gross"));
     svar = {7};
     f.Tabort->click();
