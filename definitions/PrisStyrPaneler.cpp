@@ -5,9 +5,7 @@
 
 #include "definitions/Foretagspanel.h"
 #include "definitions/Leverantorsrutnat.h"
-#include "definitions/MaskPost.h"
-#include "definitions/Maskregister.h"
-#include "definitions/Postregler.h"
+#include "definitions/Maskborttagning.h"
 #include "definitions/VisaPrisMTyp.h"
 #include "foundation/Globala.h"
 #include "foundation/Meddelanden.h"
@@ -111,16 +109,9 @@ void PrisStyr::LäsMasker()
     {
         const QSignalBlocker tyst(Mask_Lista);
         Mask_Lista->clear();
-        if (GörAktuell(DataKatalog)) {
-            try {
-                SlutförMaskändring();
-                LäsAllaPoster(MaskPost::Fil, AktMaskPost, [this](int nr, const Postbuffert& post) {
-                    Mask_Lista->addItem(TrimBlanka(post.fält(MaskPost::MaskNamn)));
-                    Mask_Lista->setItemData(Mask_Lista->newIndex(), nr);
-                });
-            } catch (const Filfel&) {
-                // what was read is listed
-            }
+        for (const Masknamn& m : LäsMasknamn()) {
+            Mask_Lista->addItem(m.namn);
+            Mask_Lista->setItemData(Mask_Lista->newIndex(), m.nr);
         }
         int rad = -1;
         for (int i = 0; i < Mask_Lista->listCount() && mindes >= 0; ++i)
@@ -189,22 +180,8 @@ void PrisStyr::Öppna_Click()
 void PrisStyr::Tabort_Click()
 {
     if (Mask_Lista->listCount() == 0 || Mask_Lista->listIndex() < 0) return;
-    const QString namn = Mask_Lista->text();
-    if (FrågaJaNejStdNej(HämtaTextMedVar(40, namn), HämtaText(41), HjälpKontext) != 6) return;
-    SättMuspekare(PekareTimglas);
-    QString fel;
-    if (!GörAktuell(DataKatalog)) {
-        fel = DataKatalog;
-    } else {
-        try {
-            TaBortMask(namn);
-        } catch (const Filfel& f) {
-            fel = f.text();
-        }
-    }
+    if (!TaBortMaskMedFråga(*this, Mask_Lista->text())) return;
     LäsMasker();
     SättMuspekare(PekareStandard);
     UppdateraKnappar();
-    // Both files stay as they were when the deletion fails: the user is told.
-    if (!fel.isNull()) VisaInformation(HämtaTextMedVar(42, fel), windowTitle(), HjälpKontext);
 }
