@@ -69,6 +69,7 @@ struct Definition {
     QString prisfil;  // file name under Filer
     QString mask = {};   // user definitions: the mask of PRISMASK.TXT
     QString levNr = {};  // user definitions: the company's supplier
+    QString företag = kFöretagsfil;
 };
 
 // The user definitions of the sample: one price file of each structure a
@@ -89,6 +90,9 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
          QStringLiteral("1002")},
         {QStringLiteral("Byggmaterial Syd, egen prislista"), QString(), QStringLiteral("BYGGMAT.TXT"), kPMask,
          QStringLiteral("1003")},
+        // The same price list into the company on the server (KXSQLSvr.ini).
+        {QStringLiteral("Elgrossisten till serverföretaget"), QString(), QStringLiteral("ELGROSS.TXT"), kTMask,
+         QStringLiteral("1001"), Exempelföretag::SQLNyckel},
     };
     QByteArray fil;
     for (const Definition& d : definitioner) {
@@ -96,9 +100,9 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
         post.bytes().fill(' ');
         post.sättFält(NelvindPost::DefNamn, d.namn);
         setFältHelt(post, NelvindPost::PrisFil, prisfilmapp + d.prisfil, QStringLiteral("Prisfilens sökväg"));
-        // The name is shorter than 12 characters: it lies whole in the first
-        // part, and the second part stays blank.
-        post.sättFält(NelvindPost::FöretagsDbDel1, kFöretagsfil);
+        // The names are shorter than 12 characters: they lie whole in the
+        // first part, and the second part stays blank.
+        post.sättFält(NelvindPost::FöretagsDbDel1, d.företag);
         post.sättFält(NelvindPost::DefTyp, d.typ);
         post.sättFält(NelvindPost::MaskNamn, d.mask);
         post.sättFält(NelvindPost::LevNr, d.levNr);
@@ -355,6 +359,18 @@ QString ExempelServerAnslutning()
     const QString satt = qEnvironmentVariable("KOBRAX_SQL_ODBC");
     if (!satt.isEmpty()) return satt;
     return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=ftg001;Uid=kobrax;Pwd=;");
+}
+
+bool SkrivExempelServeranslutning(const QString& datamapp, const QString& anslutning, QString* fel)
+{
+    try {
+        SkrivKXSQLSvr(QDir(datamapp).filePath(QStringLiteral("KXSQLSvr.ini")),
+                      {{Exempelföretag::SQLNyckel, Exempelföretag::SQLNamn, anslutning}});
+        return true;
+    } catch (const std::exception& e) {
+        if (fel) *fel = QString::fromStdString(e.what());
+    }
+    return false;
 }
 
 bool LäggUtServerföretag(const QString& anslutning, QString* fel)

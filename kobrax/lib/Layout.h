@@ -2,7 +2,8 @@
 // The sample layout of the business system's stand-in: a program folder
 // (KXKlient.ini naming the data folder, the language database KXLang.sys) and
 // a data folder (KOBRAX.INI, NELVIND.TXT with the three built-in definitions
-// and one user definition, sample price files under "Filer").
+// and the user definitions, one of them into the server company "SQL;FTG001",
+// sample price files under "Filer").
 
 #include <QString>
 
@@ -19,3 +20,8 @@ QString ExempelServerAnslutning();
 // Makes the sample company's tables and content in the server database that
 // `anslutning` reaches. False with the reason in *fel on any failure.
 bool LäggUtServerföretag(const QString& anslutning, QString* fel);
+
+// Points the sample's KXSQLSvr.ini in `datamapp` at the server company that
+// `anslutning` reaches ("SQL;FTG001"). False with the reason in *fel when
+// the file cannot be written or the connect string does not fit its field.
+bool SkrivExempelServeranslutning(const QString& datamapp, const QString& anslutning, QString* fel);

@@ -54,11 +54,11 @@ TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
 
     const QString förra = QDir::currentPath();
     QDir::setCurrent(data);
-    QStringList namn, typer;
+    QStringList namn, typer, företag;
     LäsAllaNelvindPoster([&](int, const Postbuffert& p) {
         namn << p.fält(NelvindPost::DefNamn);
         typer << p.fält(NelvindPost::DefTyp);
-        EXPECT_EQ(FöretagsDbNamn(p), QStringLiteral("FTG001.MDB"));
+        företag << FöretagsDbNamn(p);
         const QString prisfil = p.fält(NelvindPost::PrisFil);
         EXPECT_TRUE(prisfil.startsWith(QString::fromLocal8Bit(dataSökväg) + QStringLiteral("Filer/")))
             << prisfil.toStdString();
@@ -75,10 +75,24 @@ TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
         for (int i = längd - 2; i < innehåll.size(); i += längd) EXPECT_EQ(innehåll.mid(i, 2), "\r\n") << fil << " at " << i;
     }
     QDir::setCurrent(förra);
-    ASSERT_EQ(namn.size(), 6);
+    ASSERT_EQ(namn.size(), 7);
     EXPECT_EQ(namn.mid(0, 3), (QStringList{"(EIO)", "(RSK)", "(FINFO)"}));
-    EXPECT_EQ(typer, (QStringList{"E", "R", "F", "", "", ""}));
-    for (int i = 3; i < 6; ++i) EXPECT_FALSE(namn[i].isEmpty());
+    EXPECT_EQ(typer, (QStringList{"E", "R", "F", "", "", "", ""}));
+    for (int i = 3; i < 7; ++i) EXPECT_FALSE(namn[i].isEmpty());
+    // The last user definition imports into the company on the server.
+    EXPECT_EQ(företag, (QStringList{6, QStringLiteral("FTG001.MDB")} << QStringLiteral("SQL;FTG001")));
+
+    // The server company's connection is what the tool is given.
+    QString orsak;
+    const QString anslutning = QStringLiteral("Driver={PostgreSQL Unicode};Server=db;Port=6543;Database=x;Uid=u;");
+    ASSERT_TRUE(SkrivExempelServeranslutning(data, anslutning, &orsak)) << orsak.toStdString();
+    const QByteArray ini = läs(data + QStringLiteral("/KXSQLSvr.ini"));
+    ASSERT_EQ(ini.size(), 400);
+    EXPECT_EQ(ini.left(50).trimmed(), QByteArray("SQL;FTG001"));
+    EXPECT_EQ(ini.mid(100, 100).trimmed(), anslutning.toLatin1());
+    EXPECT_FALSE(SkrivExempelServeranslutning(data, QString(101, u'x'), &orsak));
+    EXPECT_FALSE(orsak.isEmpty());
+    EXPECT_EQ(läs(data + QStringLiteral("/KXSQLSvr.ini")), ini);
 
     // The language database holds every row of the source.
     std::unique_ptr<db::Databas> språk = db::öppnaSQLite(program + QStringLiteral("/KXLang.sys"), true);
@@ -115,7 +129,7 @@ TEST(Exempellayout, AnExistingLayoutIsKeptUnlessReplacingIsAsked)
     ASSERT_TRUE(LäggUtExempel(program, data, &fel)) << fel.toStdString();
     EXPECT_FALSE(LäggUtExempel(program, data, &fel));
     EXPECT_TRUE(LäggUtExempel(program, data, &fel, /*skrivÖver=*/true)) << fel.toStdString();
-    EXPECT_EQ(läs(data + QStringLiteral("/NELVIND.TXT")).size(), 6 * NelvindPost::Längd);
+    EXPECT_EQ(läs(data + QStringLiteral("/NELVIND.TXT")).size(), 7 * NelvindPost::Längd);
 }
 
 TEST(Exempellayout, APathThatDoesNotFitItsFieldIsRefused)

@@ -123,7 +123,9 @@ TEST_F(Körfixtur, ExempelmaskernaErsattsNarUpplaggningenGorsOm)
         EXPECT_GE(nr, 1) << mask.toStdString();
         EXPECT_GE(LäsPositioner(nr).size(), 4) << mask.toStdString();
     });
-    EXPECT_EQ(masker.size(), 3);
+    // The server company's definition reads with the T mask too.
+    EXPECT_EQ(masker.size(), 4);
+    EXPECT_EQ(masker.removeDuplicates(), 1);
 }
 
 }  // namespace
