@@ -472,18 +472,11 @@ void PrisStyr::Form_Unload()
     FöretagsDb.reset();
 }
 
-void PrisStyr::closeEvent(QCloseEvent* händelse)
-{
-    // The window's own close is a cancel.
-    if (!m_avslutad) DialogOK = false;
-    Form_Unload();
-    QDialog::closeEvent(händelse);
-}
-
 void PrisStyr::reject()
 {
-    // Esc never closes the editor; the window's close button comes here too.
-    if (!m_avslutad && !isVisible()) return;
+    // Only the window's own close comes here (Esc is swallowed with the other
+    // keys of the form): it cancels as Avbryt does.
+    Avbryt_Click();
 }
 
 // ---- file dialogs ---------------------------------------------------------------

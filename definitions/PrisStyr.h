@@ -135,7 +135,6 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* händelse) override;
     void showEvent(QShowEvent* händelse) override;
-    void closeEvent(QCloseEvent* händelse) override;
     void reject() override;
 
 private:

@@ -279,6 +279,7 @@ TEST_F(Redigerare, ACancelLeavesTheFileByteForByte)
             f.FilNamn->setText(QStringLiteral("annan.txt"));
             if (QString::fromUtf8(sätt) == QStringLiteral("close")) f.close();
             else f.Avbryt->click();
+            EXPECT_TRUE(f.isHidden()) << sätt;
         });
         EXPECT_FALSE(DialogOK);
         EXPECT_EQ(nelvind(), före);
