@@ -488,35 +488,32 @@ bool PrisStyr::ryms(const QString& sökväg)
     return false;
 }
 
-void PrisStyr::VisaFilDlg_Click()
+void PrisStyr::väljFil(const QString& rubrik, const QString& filnamn, int16_t filter, QLineEdit& ruta)
 {
     seam::FilDialog d;
-    d.rubrik = utanOchTecken(Lbl_Fil->text());
-    d.filnamn = FilNamn->text();
-    d.filter = HämtaText(55);
-    m_kompStart = d.filnamn;
+    d.rubrik = rubrik;
+    d.filnamn = filnamn;
+    d.filter = HämtaText(filter);
+    // The form's one dialog keeps the file name it last started from or gave.
+    m_kompStart = filnamn;
     const std::optional<QString> vald = VisaFilDialog(this, d);
-    if (!vald) return;
+    if (!vald) return;   // cancelled: nothing changes
     QCoreApplication::processEvents();
     m_kompStart = *vald;
     if (!ryms(*vald)) return;
-    FilNamn->setText(*vald);
+    ruta.setText(*vald);
+}
+
+void PrisStyr::VisaFilDlg_Click()
+{
+    väljFil(utanOchTecken(Lbl_Fil->text()), FilNamn->text(), 55, *FilNamn);
 }
 
 void PrisStyr::VisaFilKomp_Click()
 {
-    seam::FilDialog d;
     QString rubrik = utanOchTecken(VisaFilKomp->text());
     rubrik.remove(QStringLiteral("..."));
-    d.rubrik = rubrik;
-    d.filnamn = m_kompStart;
-    d.filter = HämtaText(56);
-    const std::optional<QString> vald = VisaFilDialog(this, d);
-    if (!vald) return;
-    QCoreApplication::processEvents();
-    m_kompStart = *vald;
-    if (!ryms(*vald)) return;
-    KompFilNamn->setText(*vald);
+    väljFil(rubrik, m_kompStart, 56, *KompFilNamn);
 }
 
 // ---- keys -----------------------------------------------------------------------

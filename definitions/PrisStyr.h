@@ -151,6 +151,8 @@ private:
     QString fastLevRad();
     // The path chosen in a file dialog, refused when it does not fit its field.
     bool ryms(const QString& sökväg);
+    // The open-file dialog for one of the two file boxes.
+    void väljFil(const QString& rubrik, const QString& filnamn, int16_t filter, QLineEdit& ruta);
 
     std::unique_ptr<Företagspanel> m_företag;
     bool m_laddad = false;
