@@ -34,6 +34,7 @@ public:
     void seek(const QString& op, const QVariantList& nycklar) override { m->seek(op, nycklar); }
     bool noMatch() const override { return m->noMatch(); }
     void holdFields(const QVector<int>& ordinaler) override { m->holdFields(ordinaler); }
+    void readAhead(const QVector<QVariantList>& nycklar) override { m->readAhead(nycklar); }
     void findFirst(const QString& villkor, const QVariantList& p) override { m->findFirst(villkor, p); }
     void findNext(const QString& villkor, const QVariantList& p) override { m->findNext(villkor, p); }
     void addNew() override { m->addNew(); }

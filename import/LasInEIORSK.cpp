@@ -30,7 +30,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QSet>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -112,6 +114,18 @@ public:
 private:
     void prisrad(const QByteArray& rad, Körtakt& takt);
     QVariant läsDatum(QString text);
+    void fyllBlock();
+
+    // The lines read ahead of the one being written: a block of them at a
+    // time, so that against a server the rows they need are fetched with one
+    // query per table. The block is bounded; its lines are written one by one
+    // as before.
+    struct Förläst {
+        QByteArray rad;
+        bool avkortad = false;
+    };
+    static constexpr int kBlock = 100;
+    std::deque<Förläst> block;
 
     PrisMain& f;
     const bool rsk;
@@ -198,17 +212,74 @@ QVariant EIORSKImportör::läsDatum(QString text)
     return sistaDatum;
 }
 
+void EIORSKImportör::fyllBlock()
+{
+    const bool server = FöretagsDb && FöretagsDb->ärServer();
+    // The keys the block's price lines will seek, found as the lines will
+    // find them: the product of the product line above, the supplier's
+    // number from the fixed list.
+    QString nr = harProdukt ? prodNr : QString();
+    QString kod = sistaKod, lev = levNr;
+    bool först = förstaKod;
+    QVector<QVariantList> produkter, levpriser;
+    QSet<QString> sedda;
+    QByteArray r;
+    while (int(block.size()) < kBlock && läsare->nästa(r)) {
+        if (rsk && !r.isEmpty()) OemTillAnsiPåPlats(r.data(), int(r.size()));
+        Förläst l{r, läsare->avkortad()};
+        if (server && !l.avkortad) {
+            const int typ = RadTyp(r);
+            if (typ == 1) {
+                nr = rsk ? TolkaRSKProdukt(r).produktnr : TolkaEIOProdukt(r).produktnr;
+            } else if (typ == 2) {
+                const PrisRad p = TolkaPrisRad(r, rsk);
+                if (först || p.levKod != kod) {
+                    lev.clear();
+                    for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k)
+                        if (f.LevTabell[k].kod == p.levKod) {
+                            lev = f.LevTabell[k].nummer;
+                            break;
+                        }
+                    kod = p.levKod;
+                    först = false;
+                }
+                if (!nr.isEmpty() && !lev.isEmpty()) {
+                    if (!sedda.contains(nr)) {
+                        sedda.insert(nr);
+                        produkter.push_back({nr});
+                    }
+                    const QString par = nr + QChar(0x1f) + lev;
+                    if (!sedda.contains(par)) {
+                        sedda.insert(par);
+                        levpriser.push_back({nr, lev});
+                    }
+                }
+            }
+        }
+        block.push_back(std::move(l));
+    }
+    // A read-ahead that fails leaves each line to its own seek.
+    try {
+        if (!produkter.isEmpty()) produkt->readAhead(produkter);
+        if (!levpriser.isEmpty()) levpris->readAhead(levpriser);
+    } catch (const std::exception&) {
+    }
+}
+
 bool EIORSKImportör::läsEn(Körtakt& takt)
 {
-    if (!läsare->nästa(rad)) {
+    if (block.empty()) fyllBlock();
+    if (block.empty()) {
         if (prisfil.error() != QFileDevice::NoError) takt.ofullständig();
         return false;
     }
-    if (rsk && !rad.isEmpty()) OemTillAnsiPåPlats(rad.data(), int(rad.size()));
+    rad = std::move(block.front().rad);
+    const bool avkortad = block.front().avkortad;
+    block.pop_front();
     // A line too long to be one of the format's lines (the reader kept only
     // its beginning) is not read: the run did not complete.
-    if (läsare->avkortad()) takt.ofullständig();
-    switch (läsare->avkortad() ? -1 : RadTyp(rad)) {
+    if (avkortad) takt.ofullständig();
+    switch (avkortad ? -1 : RadTyp(rad)) {
     case 0:
         if (rsk) prisdatum = läsDatum(TolkaRSKDatumtext(rad));
         break;

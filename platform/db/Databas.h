@@ -122,6 +122,12 @@ public:
     // ones set to the value they hold, and a read of them does not fetch the
     // whole record. An engine may read the whole record anyway.
     virtual void holdFields(const QVector<int>& ordinaler) = 0;
+    // The records of these keys (each a list of values for the current
+    // index's first fields, all lists of one length) fetched together, for
+    // the seeks by "=" that follow: such a seek is answered from them until
+    // something else than this recordset changes the table or the database.
+    // A hint: an engine whose seeks are cheap fetches nothing.
+    virtual void readAhead(const QVector<QVariantList>& nycklar) = 0;
 
     // Dynasets: the first record that meets a criterion. The criterion is SQL
     // text with [bracketed] names and "?" for each bound parameter.

@@ -589,6 +589,86 @@ public:
 
     QString index() const override { return m_index; }
 
+    void readAhead(const QVector<QVariantList>& nycklar) override
+    {
+        m_förhand.clear();
+        m_förhandK = 0;
+        if (m_slag != Slag::Tabell || nycklar.isEmpty() || !m_d->anslutning().ärServer())
+            return;
+        const int k = int(nycklar.front().size());
+        if (k == 0 || k > int(m_idxFält.size()))
+            return;
+        for (int i = 0; i < k; ++i) {
+            const int t = m_fält.at(m_idxFält.at(i)).typ;
+            if (t != dbText && t != dbMemo)
+                return;   // text keys only: a key list's values are compared as text
+        }
+        Anslutning& a = m_d->anslutning();
+        // One statement for any block: a fixed number of keys, the last one
+        // repeated to fill it; each row comes with the number of its key.
+        constexpr int perSats = 50;
+        QString sql;
+        {
+            QStringList rader, kolumner{QStringLiteral("nv_i")}, villkor;
+            for (int j = 0; j < k; ++j) {
+                kolumner << QStringLiteral("nv_%1").arg(j);
+                const int ord = m_idxFält.at(j);
+                villkor << uttryck(ord) + QLatin1Char('=') +
+                               parameter(ord).replace(QLatin1Char('?'), QStringLiteral("nv_k.nv_%1").arg(j));
+            }
+            for (int r = 0; r < perSats; ++r) {
+                QString rad = QLatin1Char('(') + QString::number(r);
+                for (int j = 0; j < k; ++j)
+                    rad += QStringLiteral(",?");
+                rader << rad + QLatin1Char(')');
+            }
+            QStringList tabellKol;
+            for (const QString& c : m_info->citeradeFält)
+                tabellKol << m_info->citerad + QLatin1Char('.') + c;
+            sql = QStringLiteral("SELECT nv_k.nv_i,") + tabellKol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                  m_info->citerad + QStringLiteral(" JOIN (VALUES ") + rader.join(QLatin1Char(',')) +
+                  QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ON ") +
+                  villkor.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY nv_k.nv_i,") + ordning(false);
+        }
+        const int sats = a.förbered(sql);
+        QVector<int> typer{dbLong};
+        typer += m_typer;
+        QHash<QString, std::optional<Rad>> hämtat;
+        for (int från = 0; från < nycklar.size(); från += perSats) {
+            QVariantList p;
+            QStringList text;
+            for (int r = 0; r < perSats; ++r) {
+                const QVariantList& n = nycklar.at(std::min<int>(från + r, int(nycklar.size()) - 1));
+                if (int(n.size()) != k)
+                    return;
+                QVariantList värden;
+                for (int j = 0; j < k; ++j) {
+                    if (n.at(j).isNull())
+                        return;
+                    värden << a.tillMotor(frånMotor(n.at(j), m_fält.at(m_idxFält.at(j)).typ),
+                                          m_fält.at(m_idxFält.at(j)).typ);
+                }
+                p += värden;
+                text << förhandNyckel(värden);
+            }
+            Resultat res;
+            a.fråga(sats, p, res, -1, &typer);
+            for (const QString& t : text)
+                hämtat.insert(t, std::nullopt);
+            for (Rad& rad : res.rader) {
+                const int r = rad.at(0).toInt();
+                if (r < 0 || r >= perSats || hämtat.value(text.at(r)).has_value())
+                    continue;   // the first in the index's order is the one a seek finds
+                rad.removeFirst();
+                hämtat[text.at(r)] = std::move(rad);
+            }
+        }
+        m_förhand = std::move(hämtat);
+        m_förhandK = k;
+        m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
+        m_förhandTabell = m_d->skrivningarPerTabell.value(m_info->def.namn);
+    }
+
     void holdFields(const QVector<int>& ordinaler) override
     {
         if (m_slag != Slag::Tabell)
@@ -666,6 +746,19 @@ public:
             }
             m_nyckel += QLatin1Char('.');
             m_param << a.tillMotor(v, f.typ);
+        }
+        if (server && slagOp == 0 && k == m_förhandK && förhandGäller()) {
+            auto it = m_förhand.constFind(förhandNyckel(m_param));
+            if (it != m_förhand.constEnd()) {
+                m_fönster.clear();
+                m_delvis = false;
+                m_laddad = true;
+                m_pos = 0;
+                m_noMatch = !it->has_value();
+                if (!m_noMatch)
+                    m_fönster.push_back(**it);
+                return;
+            }
         }
         // On SQLite the seek reads only the ID and the index's fields: a
         // seek that is followed by an edit of a few fields (an import's
@@ -838,8 +931,13 @@ public:
             }
             sats = sql.isEmpty() ? -1 : 1 + a.förbered(sql);
         }
+        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+        QString nyNyckel;
+        if (förhand)
+            nyNyckel = nyckelFörRad(m_läge == 2 ? Rad(m_fält.size()) : aktuellRå(), true);
         if (m_läge == 2) {
             const qint64 id = m_d->infoga(sats - 1, p);
+            efterSkrivning(förhand, id, nyNyckel);
             m_senast = QVariant(int(id));
             if (m_slag == Slag::Nyckel) {
                 auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
@@ -869,6 +967,7 @@ public:
             if (sats > 0) {
                 p << id;
                 m_d->skriv(sats - 1, p);
+                efterSkrivning(förhand, id.toLongLong(), nyNyckel);
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
@@ -891,9 +990,11 @@ public:
         const QVariant id = aktuellId();
         Anslutning& a = m_d->anslutning();
         const QString cid = m_info->citeradeFält.at(m_info->id);
+        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
         m_d->skriv(a.förbered(QStringLiteral("DELETE FROM ") + m_info->citerad + QStringLiteral(" WHERE ") + cid +
                               QStringLiteral("=?")),
                    {id});
+        efterSkrivning(förhand, id.toLongLong(), QString());
         if (m_slag == Slag::Tabell) {
             m_raderad = true;
         } else if (m_slag == Slag::Nyckel) {
@@ -1073,6 +1174,69 @@ private:
     // Whether the record as held has field i: every field, or only the ID and
     // the index's fields of a record a seek read in part.
     bool hållet(int i) const { return !m_delvis || m_hålls.at(i); }
+
+    // ---- read-ahead ----
+
+    QString förhandNyckel(const QVariantList& värden) const
+    {
+        QString t = QStringLiteral("");
+        for (int j = 0; j < värden.size(); ++j) {
+            if (j)
+                t += QChar(0x1f);
+            t += värden.at(j).toString();
+        }
+        return t;
+    }
+    // The read-ahead key of a record: its index fields, with the values set
+    // in the change buffer when `medÄndringar`.
+    QString nyckelFörRad(const Rad& rad, bool medÄndringar) const
+    {
+        QVariantList v;
+        for (int j = 0; j < m_förhandK; ++j) {
+            const int ord = m_idxFält.at(j);
+            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
+            v << m_d->a->tillMotor(x, m_fält.at(ord).typ);
+        }
+        return förhandNyckel(v);
+    }
+    // Nothing but this recordset changed the table since the rows were read
+    // ahead, and nothing at all was changed otherwise.
+    bool förhandGäller() const
+    {
+        return m_d->ändringar - m_d->tabellskrivningar == m_förhandOkända &&
+               m_d->skrivningarPerTabell.value(m_info->def.namn) == m_förhandTabell;
+    }
+    // After a write of this recordset: the rows read ahead that it may have
+    // made untrue are dropped (the record of that ID, and any key the server
+    // might take for the written key), the others stay true.
+    void efterSkrivning(bool förhand, qint64 id, const QString& nyckel)
+    {
+        if (!m_d->a->ärServer())
+            return;   // nothing is read ahead
+        ++m_d->tabellskrivningar;
+        const quint64 n = ++m_d->skrivningarPerTabell[m_info->def.namn];
+        if (!förhand) {
+            m_förhand.clear();
+            return;
+        }
+        const auto ascii = [](const QString& s) {
+            for (QChar c : s)
+                if (c.unicode() >= 0x80)
+                    return false;
+            return true;
+        };
+        const bool nyAscii = ascii(nyckel);
+        for (auto it = m_förhand.begin(); it != m_förhand.end();) {
+            bool bort;
+            if (it->has_value())
+                bort = (**it).at(m_info->id).toLongLong() == id;
+            else
+                bort = !nyckel.isNull() &&
+                       (!nyAscii || !ascii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
+            it = bort ? m_förhand.erase(it) : std::next(it);
+        }
+        m_förhandTabell = n;
+    }
 
     // What a seek on SQLite reads: the order's fields (index and ID) and the
     // fields asked to be held, each once.
@@ -1557,6 +1721,11 @@ private:
     QVector<int> m_seekFält;           // what a partial seek reads: m_ordFält, then m_extraFält
     QVector<int> m_seekTyper;          // their types, for that read (set with the index)
     QVector<bool> m_hålls;             // by ordinal: a partial seek reads the field
+    // Rows read ahead by their key's text (no row: the key has none), the
+    // number of key fields, and the change counts they hold under.
+    QHash<QString, std::optional<Rad>> m_förhand;
+    int m_förhandK = 0;
+    quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.
     Rad m_nyBuffert;
     QVector<bool> m_nyÄndrad;

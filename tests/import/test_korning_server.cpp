@@ -6,6 +6,7 @@
 #include "kobrax/lib/Schema.h"
 #include "kobrax/lib/Systemfiler.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -51,7 +52,116 @@ QString vä(const QString& s, int n)
 class ServerKörning : public Körfixtur {
 protected:
     std::optional<PgTestdatabas> pg;
+
+    // The sample company on the server, the definition (EIO) pointing at it.
+    void serverföretag(const QString& namn)
+    {
+        pg.emplace(namn);
+        {
+            auto d = pg->öppna();
+            db::skapaTabeller(*d, KobraxSchema());
+            FyllExempelföretag(*d);
+        }
+        SkrivKXSQLSvr(data.fil(QStringLiteral("KXSQLSvr.ini")),
+                      {{QStringLiteral("SQL;PGKORNING"), QStringLiteral("Servern"), pg->anslutning()}});
+        skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), "", "SQL;PGKORNING"}});
+    }
+    void TearDown() override
+    {
+        Körfixtur::TearDown();
+        SQLServerLäge = false;
+        pg.reset();
+    }
 };
+
+QString produktrad(const QString& nr, const QString& namn)
+{
+    return u'1' + vä(nr, 8) + vä(namn, 25) + QStringLiteral("20261201");
+}
+QString prisrad(const char* lev, int pris, const char* kod = "A")
+{
+    return u'2' + QString::fromLatin1(lev) + QString::number(pris).rightJustified(8) + u' ' + QString::fromLatin1(kod);
+}
+
+// What a block of lines read ahead could get wrong: a product twice in one
+// block (in two spellings of its number), a product that one line adds and
+// the next prices, and a line whose write the server refuses: that line
+// alone is missing and the run says that it did not complete.
+TEST_F(ServerKörning, RaderLastaIFörvägSerVadTidigareRaderSkrev)
+{
+    KRÄV_PG();
+    serverföretag(QStringLiteral("h16block"));
+    {
+        auto d = pg->öppna();
+        d->execute(QStringLiteral("ALTER TABLE levprislista ADD CONSTRAINT nv_prov CHECK (produktnr <> 'X0003')"));
+    }
+    QStringList fil;
+    fil << produktrad(QStringLiteral("X0001"), QStringLiteral("Första")) << prisrad("EL", 100)
+        << prisrad("VV", 110, "10") << produktrad(QStringLiteral("X0002"), QStringLiteral("Andra")) << prisrad("EL", 200)
+        << produktrad(QStringLiteral("x0001"), QStringLiteral("Första igen")) << prisrad("EL", 300)
+        << prisrad("VV", 310, "20") << produktrad(QStringLiteral("X0003"), QStringLiteral("Vägrad"))
+        << prisrad("EL", 400) << produktrad(QStringLiteral("X0004"), QStringLiteral("Efter")) << prisrad("VV", 500, "10")
+        << prisrad("EL", 510);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        kör(QStringLiteral("(EIO)"), &fönster);
+        EXPECT_TRUE(SQLServerLäge);
+    }
+    EXPECT_FALSE(resultat.fullständig);
+    ASSERT_TRUE(FöretagsDb);
+    const QStringList server = rader(*FöretagsDb);
+    // The products by number (without regard to case), then one price row
+    // per product and supplier.
+    const auto ordnade = [](QStringList l) {
+        std::sort(l.begin(), l.end(), [](const QString& x, const QString& y) { return x.toLower() < y.toLower(); });
+        return l;
+    };
+    const int antalProdukter = värde(QStringLiteral("SELECT COUNT(*) FROM Produkt")).toInt();
+    ASSERT_EQ(antalProdukter, 4);
+    const QStringList produkter = ordnade(server.mid(0, 4));
+    const auto fält = [](const QString& r, std::initializer_list<int> i) {
+        QStringList ut;
+        for (int n : i) ut << r.section(u'|', n, n);
+        return ut.join(u'|');
+    };
+    EXPECT_EQ(fält(produkter.value(0), {0, 1, 2, 4}), QStringLiteral("x0001|Första igen|1001|3.0000"));
+    EXPECT_EQ(fält(produkter.value(1), {0, 1, 2, 4}), QStringLiteral("X0002|Andra|1001|2.0000"));
+    EXPECT_EQ(fält(produkter.value(2), {0, 1, 2, 4}), QStringLiteral("X0003|Vägrad|1001|4.0000"));
+    EXPECT_EQ(fält(produkter.value(3), {0, 1, 2, 4}), QStringLiteral("X0004|Efter|1001|5.1000"));
+    QStringList priser;
+    for (const QString& r : ordnade(server.mid(4))) priser << fält(r, {0, 1, 5, 7});
+    EXPECT_EQ(priser, (QStringList{QStringLiteral("X0001|1001|A|3.0000"), QStringLiteral("X0001|1002|20|3.1000"),
+                                   QStringLiteral("X0002|1001|A|2.0000"), QStringLiteral("X0004|1001|A|5.1000"),
+                                   QStringLiteral("X0004|1002|10|5.0000")}));
+}
+
+// A cancel in the middle of a block of lines read ahead keeps what was
+// written before it and nothing of the lines after it.
+TEST_F(ServerKörning, AvbrottMittIEttBlockBehållerDetSkrivna)
+{
+    KRÄV_PG();
+    serverföretag(QStringLiteral("h16avbrott"));
+    QStringList fil;
+    for (int i = 1; i <= 400; ++i) fil << produktrad(QString::number(10000 + i), QStringLiteral("P")) << prisrad("EL", i);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    underKörning = [](PrisMain& f) {
+        if (f.KörningPågår() && f.Panelrubrik().contains(QStringLiteral(" 250 ....")))
+            f.findChild<QPushButton*>("Avbryt")->click();
+    };
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        kör(QStringLiteral("(EIO)"), &fönster);
+    }
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.rader, 250);
+    ASSERT_TRUE(FöretagsDb);
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Produkt")).toInt(), 125);
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Levprislista")).toInt(), 125);
+    EXPECT_EQ(värde(QStringLiteral("SELECT MAX(Nummer) FROM Produkt")).toString(), QStringLiteral("10125"));
+}
 
 TEST_F(ServerKörning, SammaRaderSomISQLite)
 {
