@@ -55,8 +55,34 @@ struct Skelettkörning {
 
     Skelettkörning(Importör& i, const Körmiljö& m) : imp(i), miljö(m), kadens(i.kadens()), takt(kadens) {}
 
-    void rubrik(const QString& t) const
+    // While another program holds the company locked, the run waits, says
+    // so in its caption and keeps the window answering; the cancel ends the
+    // wait, and the run ends as a cancel ends it.
+    bool väntade = false;
+    bool låsAvbrutet = false;
+    bool ofullständigVidAvbrott = false;
+    QString senasteRubrik;
+    bool väntaPåLås(int försök)
     {
+        if (försök == 0 && !miljö.väntText.isEmpty() && miljö.panelrubrik) miljö.panelrubrik(miljö.väntText);
+        väntade = true;
+        händelser();
+        if (!avbruten()) return true;
+        if (!låsAvbrutet) ofullständigVidAvbrott = utfall.ofullständig || takt.m_ofullständig;
+        låsAvbrutet = true;
+        return false;
+    }
+    // After a wait the caption says again what it said before.
+    void efterVäntan()
+    {
+        if (!väntade) return;
+        väntade = false;
+        if (miljö.panelrubrik) miljö.panelrubrik(senasteRubrik);
+    }
+
+    void rubrik(const QString& t)
+    {
+        senasteRubrik = t;
         if (miljö.panelrubrik) miljö.panelrubrik(t);
     }
     void händelser() const
@@ -118,8 +144,9 @@ struct Skelettkörning {
     void loop()
     {
         takt.börja();
-        while (imp.läsEn(takt)) {
+        while (!låsAvbrutet && imp.läsEn(takt)) {
             ++utfall.rader;
+            efterVäntan();
             if (utfall.rader % kadens.framsteg != 0) continue;
             rubrik(miljö.framstegsText + QString::number(utfall.rader) + QStringLiteral(" ...."));
             if (kadens.commitEfterSkrivna == 0) {
@@ -141,7 +168,10 @@ struct Skelettkörning {
     {
         imp.stäng();
         utfall.skrivna = takt.m_bekräftade;
-        utfall.ofullständig = utfall.ofullständig || takt.m_ofullständig;
+        // What failed only because the user ended a wait for the lock is the
+        // cancel's doing, not a failure to report.
+        utfall.ofullständig = låsAvbrutet ? ofullständigVidAvbrott : (utfall.ofullständig || takt.m_ofullständig);
+        if (låsAvbrutet) utfall.avbröts = true;
         return utfall;
     }
 };
@@ -149,6 +179,11 @@ struct Skelettkörning {
 Körutfall KörSkelett(Importör& importör, const QString& prisfil, const Körmiljö& miljö)
 {
     Skelettkörning k(importör, miljö);
+    struct Låsvakt {
+        std::function<bool(int)> förra = db::VidLåstDatabas;
+        ~Låsvakt() { db::VidLåstDatabas = förra; }
+    } vakt;
+    db::VidLåstDatabas = [&k](int försök) { return k.väntaPåLås(försök); };
     if (k.förbered(prisfil)) k.loop();
     return k.slut();
 }

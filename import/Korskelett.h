@@ -13,7 +13,9 @@
 //   price file's existence; then
 //   KörSkelett (here, without a window): run mode, the price file, the
 //   emptying of earlier data, the record loop with its progress, cancel and
-//   commit cadence, and the one end of every run.
+//   commit cadence, the wait for a company database that another program
+//   holds locked (as long as the user lets it: the cancel ends the wait and
+//   the run), and the one end of every run.
 //
 // The tests and the benchmark may run an importer through KörSkelett alone.
 
@@ -28,6 +30,7 @@ class PrisMain;
 struct Körmiljö {
     QString framstegsText;   // head of the progress caption (text 29 and a blank)
     QString läsText;         // caption when the reading starts (text 28)
+    QString väntText;        // caption while the company database is locked by another program (text 94)
     bool taBortTidigare = false;
     std::function<void(const QString&)> panelrubrik;
     std::function<void()> händelser;          // processes pending window events

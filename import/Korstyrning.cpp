@@ -303,6 +303,7 @@ void PrisMain::KörImport(Importör& imp, QString& namn)
     Körmiljö miljö;
     miljö.framstegsText = FramstegsText;
     miljö.läsText = HämtaText(28);
+    miljö.väntText = HämtaText(94);
     miljö.taBortTidigare = TaBortTidigare;
     miljö.panelrubrik = [this](const QString& t) { SättPanelrubrik(t); };
     miljö.händelser = [] { QCoreApplication::processEvents(); };

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -194,6 +195,14 @@ public:
 protected:
     Databas() = default;
 };
+
+// Called while a statement of the SQLite engine waits for a lock that another
+// connection holds (the business system writing the company), with the
+// number of earlier calls in this wait: true waits on, false gives up, and
+// the statement then fails as locked (felLåst). Unset, a statement waits at
+// most 5 seconds. An import run sets it for as long as it runs, so that it
+// waits for as long as the user lets it.
+inline std::function<bool(int försök)> VidLåstDatabas;
 
 // Opens an existing SQLite file (never creates one). Throws Fel: felFilSaknas
 // when it is missing, felOkäntFormat when it is not a database or is damaged.

@@ -237,6 +237,20 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
 
 // vik(x): the layer's case fold, registered on our own connections only (for
 // comparisons that cannot be written as index probes; never in a schema).
+// The wait for a lock another connection holds: as long as VidLåstDatabas
+// says, otherwise at most 5 seconds.
+int väntaPåLås(void*, int försök)
+{
+    constexpr int paus = 20;   // milliseconds between two tries
+    if (VidLåstDatabas) {
+        if (!VidLåstDatabas(försök)) return 0;
+    } else if (försök * paus >= 5000) {
+        return 0;
+    }
+    sqlite3_sleep(paus);
+    return 1;
+}
+
 void vikFunktion(sqlite3_context* c, int, sqlite3_value** v)
 {
     if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
@@ -536,7 +550,7 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
     static const bool utanStatistik = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
     (void)utanStatistik;
     DbHandtag d = öppnaHandtag(fil, flaggor);
-    sqlite3_busy_timeout(d.get(), 5000);
+    sqlite3_busy_handler(d.get(), väntaPåLås, nullptr);
     // Reading the schema tells a database from any other file.
     körDirekt(d.get(), "SELECT count(*) FROM sqlite_master");
     if (!skrivskyddad) {
@@ -689,7 +703,7 @@ void repareraSQLite(const QString& fil)
     QString resultat;
     {
         DbHandtag d = öppnaHandtag(fil, SQLITE_OPEN_READWRITE);
-        sqlite3_busy_timeout(d.get(), 5000);
+        sqlite3_busy_handler(d.get(), väntaPåLås, nullptr);
         try {
             resultat = integritet(d.get());
         } catch (const Fel&) {

@@ -7,6 +7,7 @@
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "kobrax/lib/Layout.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -303,6 +304,62 @@ TEST_F(EIOKörning, MisslyckadCommitMeddelasOchBaraBekräftadeRaderRäknas)
     EXPECT_EQ(resultat.rader, 160);
     EXPECT_LT(antal("Levprislista"), 80);
     EXPECT_EQ(resultat.skrivna, antal("Levprislista"));
+}
+
+TEST_F(EIOKörning, EnLåstDatabasVäntasUtOchKörningenBlirHel)
+{
+    // Another program holds the company in a write transaction for longer
+    // than a statement once waited (5 s): the run waits, says so in its
+    // caption, and writes every row once the lock is let go.
+    QStringList fil;
+    for (int i = 1; i <= 30; ++i) fil << eio1(QString::number(2000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
+    skrivPrisfil("EIO.TXT", fil);
+    auto annan = db::öppnaSQLite(data.fil(QStringLiteral("FTG001.mdb")));
+    annan->beginTrans();
+    annan->execute(QStringLiteral("UPDATE Syinställningar SET Företagsnamn = Företagsnamn"));
+    QElapsedTimer klocka;
+    klocka.start();
+    bool sågVäntan = false;
+    underKörning = [&](PrisMain& f) {
+        if (f.Panelrubrik().startsWith(QStringLiteral("Väntar på företagets databas"))) sågVäntan = true;
+        if (annan->iTransaktion() && klocka.elapsed() > 5500) annan->commitTrans();
+    };
+    Meddelandelogg logg;
+    kör("(EIO)");
+    underKörning = nullptr;
+    EXPECT_TRUE(sågVäntan);
+    EXPECT_FALSE(annan->iTransaktion());
+    EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
+    EXPECT_TRUE(resultat.fullständig);
+    EXPECT_EQ(antal("Levprislista"), 30);
+    EXPECT_EQ(antal("Produkt"), 30);
+    EXPECT_EQ(resultat.skrivna, 30);
+    annan->close();
+}
+
+TEST_F(EIOKörning, AvbrytUnderVäntanPåDatabasenAvslutarSomEttAvbrott)
+{
+    QStringList fil;
+    for (int i = 1; i <= 30; ++i) fil << eio1(QString::number(2000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
+    skrivPrisfil("EIO.TXT", fil);
+    auto annan = db::öppnaSQLite(data.fil(QStringLiteral("FTG001.mdb")));
+    annan->beginTrans();
+    annan->execute(QStringLiteral("UPDATE Syinställningar SET Företagsnamn = Företagsnamn"));
+    underKörning = [&](PrisMain& f) {
+        if (f.Panelrubrik().startsWith(QStringLiteral("Väntar på företagets databas")))
+            f.findChild<QPushButton*>(QStringLiteral("Avbryt"))->click();
+    };
+    Meddelandelogg logg;
+    kör("(EIO)");
+    underKörning = nullptr;
+    annan->commitTrans();
+    annan->close();
+    // Ended as a cancel ends a run: nothing to report, nothing half-written.
+    EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.skrivna, 0);
+    EXPECT_EQ(antal("Levprislista"), 0);
+    EXPECT_EQ(antal("Produkt"), 0);
 }
 
 TEST_F(EIOKörning, AndradDefinitionKorsInte)
