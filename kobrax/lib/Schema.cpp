@@ -64,10 +64,14 @@ namespace {
 
 FältDef id() { return {QStringLiteral("ID"), dbLong, 4, true}; }
 FältDef text(const char* namn, int storlek) { return {QString::fromUtf8(namn), dbText, storlek, false}; }
+// A Yes/No column starts as No in a new record, as the business system's own
+// tables have it; other numbers have no default.
 FältDef tal(const char* namn, int typ)
 {
     static const int storlekar[] = {0, 1, 1, 2, 4, 8, 4, 8, 8, 0, 0, 0, 0};
-    return {QString::fromUtf8(namn), typ, typ < 13 ? storlekar[typ] : 0, false};
+    FältDef f{QString::fromUtf8(namn), typ, typ < 13 ? storlekar[typ] : 0, false};
+    if (typ == dbBoolean) f.standard = false;
+    return f;
 }
 FältDef memo(const char* namn) { return {QString::fromUtf8(namn), dbMemo, 0, false}; }
 

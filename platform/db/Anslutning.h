@@ -59,6 +59,10 @@ public:
     virtual QStringList fysiskaTabeller() = 0;
     // Columns of a table: name, DAO type, size (for tables outside the catalogue).
     virtual QVector<FältDef> fysiskaFält(const QString& tabell) = 0;
+    // The column defaults the tables were made with: table, column and the
+    // default's expression as the engine writes it, one entry per column that
+    // has one.
+    virtual QVector<QStringList> kolumnstandarder() = 0;
 
     // Dialect: the physical name of a logical one, a quoted name.
     virtual QString fysisktNamn(const QString& namn) const = 0;
@@ -84,6 +88,12 @@ public:
 
 // An engine value as the layer hands it out for a DAO field type.
 QVariant frånMotor(const QVariant& v, int typ);
+// A column default's expression as an engine writes it ("0", "((1))",
+// "'text'::character varying", "-2.5") as the value of a field of type typ;
+// Null for an expression that is not a plain literal (a function call).
+QVariant standardFrånUttryck(const QString& uttryck, int typ);
+// The same value written as a literal of the column's default clause.
+QString standardSomUttryck(const QVariant& värde, int typ);
 // A DAO type from a declared SQL type ("VARCHAR(50)", "SMALLINT" ...), size out.
 int typFrånDeklaration(const QString& deklaration, int* storlek);
 

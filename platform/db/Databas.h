@@ -78,6 +78,9 @@ struct FältDef {
     int typ = dbText;
     int storlek = 0;       // text size in characters; DAO's byte size for numbers
     bool autoNummer = false;
+    // The column's default: what a new record holds in it until it is set
+    // (Null: none). Given to the table when it is made, read back from it.
+    QVariant standard{};
 };
 
 struct IndexDef {

@@ -180,6 +180,66 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
 void sättDecimaltecken(QChar tecken) { g_decimaltecken = tecken; }
 QChar decimaltecken() { return g_decimaltecken; }
 
+QVariant standardFrånUttryck(const QString& uttryck, int typ)
+{
+    QString u = uttryck.trimmed();
+    // SQL Server writes ((0)), PostgreSQL 'x'::character varying or (-1)::smallint.
+    for (;;) {
+        const qsizetype tt = u.lastIndexOf(QStringLiteral("::"));
+        if (tt > 0 && !u.mid(tt).contains(QLatin1Char('\''))) {
+            u = u.left(tt).trimmed();
+            continue;
+        }
+        if (u.startsWith(QLatin1Char('(')) && u.endsWith(QLatin1Char(')'))) {
+            u = u.mid(1, u.size() - 2).trimmed();
+            continue;
+        }
+        break;
+    }
+    if (u.isEmpty() || vikText(u) == QLatin1String("null"))
+        return QVariant();
+    if (u.size() >= 2 && u.startsWith(QLatin1Char('\'')) && u.endsWith(QLatin1Char('\''))) {
+        const QString text = u.mid(1, u.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (typ == dbText || typ == dbMemo)
+            return QVariant(text);
+        // PostgreSQL quotes a negative number: '-2'::smallint.
+        u = text.trimmed();
+    }
+    if (vikText(u) == QLatin1String("true") || vikText(u) == QLatin1String("false"))
+        return typ == dbBoolean ? QVariant(vikText(u) == QLatin1String("true")) : QVariant();
+    bool ok = false;
+    const double tal = u.toDouble(&ok);
+    if (!ok)
+        return QVariant();
+    switch (typ) {
+    case dbBoolean:
+        return QVariant(tal != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QVariant(int(tal));
+    case dbSingle:
+        return QVariant(float(tal));
+    case dbCurrency:
+    case dbDouble:
+        return QVariant(tal);
+    case dbText:
+    case dbMemo:
+        return QVariant(u);
+    default:
+        return QVariant();
+    }
+}
+
+QString standardSomUttryck(const QVariant& värde, int typ)
+{
+    if (typ == dbBoolean)
+        return värde.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (typ == dbText || typ == dbMemo)
+        return QLatin1Char('\'') + värde.toString().replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\'');
+    return QString::number(värde.toDouble(), 'g', 17);
+}
+
 int typFrånDeklaration(const QString& deklaration, int* storlek)
 {
     const QString d = deklaration.toUpper();
@@ -856,12 +916,21 @@ public:
     // ---- changes ----
 
     // The change buffer holds only the fields set since addNew/edit; the
-    // others read through to the current record (edit) or are Null (addNew).
+    // others read through to the current record (edit). A new record starts
+    // with the columns' defaults, as the engine would store them, and Null
+    // where a column has none.
     void addNew() override
     {
         kanÄndra();
         avbrytÄndring();
         m_läge = 2;
+        for (int i = 0; i < m_fält.size(); ++i) {
+            if (m_fält.at(i).standard.isNull())
+                continue;
+            m_buffert[i] = m_fält.at(i).standard;
+            m_ändrad[i] = true;
+            m_ändradeFält.push_back(i);
+        }
     }
 
     void edit() override
@@ -1961,6 +2030,7 @@ public:
             TabellDef def;
             def.namn = t;
             def.fält = a.fysiskaFält(t);
+            sättStandarder(a, def);
             auto info = byggTabellInfo(a, def);
             m_fysiska.insert(v, info);
             return info;
@@ -1968,7 +2038,12 @@ public:
         return nullptr;
     }
 
-    void glömKatalog() { m_katalog.reset(); m_fysiska.clear(); }
+    void glömKatalog()
+    {
+        m_katalog.reset();
+        m_fysiska.clear();
+        m_standarder.reset();
+    }
     // Raw access (the schema tool) may change anything.
     Anslutning& anslutning()
     {
@@ -2020,13 +2095,34 @@ private:
             defs[v].index << IndexDef{rad.at(1).toString(), rad.at(2).toString().split(QLatin1Char(';')),
                                       rad.at(3).toInt() != 0, rad.at(4).toInt() != 0};
         }
-        for (const QString& v : ordning)
-            m_katalog->insert(v, byggTabellInfo(a, defs.value(v)));
+        for (const QString& v : ordning) {
+            TabellDef& def = defs[v];
+            sättStandarder(a, def);
+            m_katalog->insert(v, byggTabellInfo(a, def));
+        }
+    }
+
+    // The column defaults the table was made with, read from the engine once
+    // per reading of the catalogue.
+    void sättStandarder(Anslutning& a, TabellDef& def) const
+    {
+        if (!m_standarder) {
+            m_standarder.emplace();
+            for (const QStringList& s : a.kolumnstandarder())
+                m_standarder->insert(vikText(s.at(0)) + QChar(0x1f) + vikText(s.at(1)), s.at(2));
+        }
+        const QString tabell = vikText(a.fysisktNamn(def.namn)) + QChar(0x1f);
+        for (FältDef& f : def.fält) {
+            auto it = m_standarder->constFind(tabell + vikText(a.fysisktNamn(f.namn)));
+            if (it != m_standarder->constEnd())
+                f.standard = standardFrånUttryck(*it, f.typ);
+        }
     }
 
     std::shared_ptr<Delat> m_d;
     mutable std::unique_ptr<QHash<QString, std::shared_ptr<const TabellInfo>>> m_katalog;
     mutable QHash<QString, std::shared_ptr<const TabellInfo>> m_fysiska;
+    mutable std::optional<QHash<QString, QString>> m_standarder;
 };
 
 }  // namespace

@@ -269,6 +269,17 @@ public:
         return ut;
     }
 
+    QVector<QStringList> kolumnstandarder() override
+    {
+        Resultat r;
+        fråga(förbered(QStringLiteral("SELECT table_name, column_name, column_default FROM information_schema.columns "
+                                      "WHERE column_default IS NOT NULL")),
+              {}, r);
+        QVector<QStringList> ut;
+        for (const Rad& rad : r.rader) ut << QStringList{rad.at(0).toString(), rad.at(1).toString(), rad.at(2).toString()};
+        return ut;
+    }
+
     // PostgreSQL folds unquoted names to lower case (ASCII letters only): the
     // tables and columns are made with that spelling, so that a statement of
     // a caller reaches them quoted or not.

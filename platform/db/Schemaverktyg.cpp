@@ -66,7 +66,8 @@ void skapaTabell(Anslutning& a, const TabellDef& t)
                                     : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
             continue;
         }
-        kolumner << c + QLatin1Char(' ') + kolumnTyp(f, server);
+        kolumner << c + QLatin1Char(' ') + kolumnTyp(f, server) +
+                        (f.standard.isNull() ? QString() : QStringLiteral(" DEFAULT ") + standardSomUttryck(f.standard, f.typ));
     }
     if (!harId) {
         for (const IndexDef& i : t.index) {

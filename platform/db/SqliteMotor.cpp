@@ -459,6 +459,18 @@ public:
         return ut;
     }
 
+    QVector<QStringList> kolumnstandarder() override
+    {
+        Resultat r;
+        fråga(förbered(QStringLiteral(
+                  "SELECT m.name, p.name, p.dflt_value FROM sqlite_master m, pragma_table_info(m.name) p "
+                  "WHERE m.type = 'table' AND p.dflt_value IS NOT NULL")),
+              {}, r);
+        QVector<QStringList> ut;
+        for (const Rad& rad : r.rader) ut << QStringList{rad.at(0).toString(), rad.at(1).toString(), rad.at(2).toString()};
+        return ut;
+    }
+
     QString fysisktNamn(const QString& namn) const override { return namn; }
     // Text columns are declared COLLATE NOCASE: a comparison of the column
     // folds ASCII by itself and stays an index probe.

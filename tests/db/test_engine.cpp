@@ -2,6 +2,7 @@
 // file and against a PostgreSQL database (NELVIND_PG_ODBC), plus what only
 // the SQLite engine has (opening files, the sqlite3 shell, repair).
 
+#include "platform/db/Anslutning.h"
 #include "platform/db/Databas.h"
 #include "platform/db/Motorbas.h"
 #include "platform/db/Vikning.h"
@@ -563,6 +564,68 @@ TEST_P(Motortest, AddNewLämnarPostenOchLastModifiedPekarPåDenNya)
         FAIL();
     } catch (const Fel& e) {
         EXPECT_EQ(e.nummer(), 3020);
+    }
+}
+
+// A new record starts with the defaults the table was made with, read back
+// from the engine (also a default the table got outside the layer), and Null
+// where a column has none; a value set replaces the default.
+TEST_P(Motortest, AddNewBörjarMedKolumnernasStandardvärden)
+{
+    TabellDef t;
+    t.namn = QStringLiteral("Flaggor");
+    t.fält = {{QStringLiteral("ID"), dbLong, 4, true},
+              {QStringLiteral("Namn"), dbText, 20, false, u("ny")},
+              {QStringLiteral("Ja"), dbBoolean, 1, false, true},
+              {QStringLiteral("Nej"), dbBoolean, 1, false, false},
+              {QStringLiteral("Utan"), dbBoolean, 1},
+              {QStringLiteral("Antal"), dbInteger, 2, false, -2},
+              {QStringLiteral("Tal"), dbDouble, 8, false, 2.5},
+              {QStringLiteral("Citat"), dbText, 20, false, u("o'hej")}};
+    skapaTabeller(d(), {t});
+    for (int typ : {dbOpenTable, dbOpenDynaset}) {
+        SCOPED_TRACE(typ);
+        auto rs = d().openRecordset(QStringLiteral("Flaggor"), typ);
+        rs->addNew();
+        EXPECT_EQ(rs->value(QStringLiteral("Namn")), QVariant(u("ny")));
+        EXPECT_EQ(rs->value(QStringLiteral("Ja")), QVariant(true));
+        EXPECT_EQ(rs->value(QStringLiteral("Nej")), QVariant(false));
+        EXPECT_TRUE(rs->value(QStringLiteral("Utan")).isNull());
+        EXPECT_EQ(rs->value(QStringLiteral("Antal")).toInt(), -2);
+        EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Tal")).toDouble(), 2.5);
+        EXPECT_EQ(rs->value(QStringLiteral("Citat")).toString(), u("o'hej"));
+        rs->setValue(QStringLiteral("Nej"), true);
+        rs->update();
+        rs->setBookmark(rs->lastModified());
+        EXPECT_EQ(rs->value(QStringLiteral("Nej")).toBool(), true);
+        EXPECT_EQ(rs->value(QStringLiteral("Ja")).toBool(), true);
+        EXPECT_TRUE(rs->value(QStringLiteral("Utan")).isNull());
+    }
+    auto lagrat = d().openRecordset(QStringLiteral("SELECT COUNT(*) FROM Flaggor WHERE Ja = 1 AND Nej = 1 AND Utan IS NULL "
+                                                   "AND Antal = -2 AND Namn = 'ny'"),
+                                    dbOpenSnapshot);
+    EXPECT_EQ(lagrat->value(0).toInt(), 2);
+}
+
+TEST(Kolumnstandard, UttryckSomMotorernaSkriverDem)
+{
+    struct Fall {
+        const char* uttryck;
+        int typ;
+        QVariant väntat;
+    } fall[] = {
+        {"0", dbBoolean, false},           {"1", dbBoolean, true},          {"((0))", dbBoolean, false},
+        {"(-1)::smallint", dbInteger, -1}, {"'-2'::smallint", dbInteger, -2}, {"'abc'::character varying", dbText, u("abc")},
+        {"'o''hej'", dbText, u("o'hej")},  {"2.5", dbDouble, 2.5},          {"true", dbBoolean, true},
+        {"nextval('x_seq'::regclass)", dbLong, QVariant()},               {"CURRENT_TIMESTAMP", dbDate, QVariant()},
+        {"NULL", dbText, QVariant()},
+    };
+    for (const Fall& c : fall) {
+        const QVariant v = standardFrånUttryck(QString::fromUtf8(c.uttryck), c.typ);
+        EXPECT_EQ(v.isNull(), c.väntat.isNull()) << c.uttryck;
+        if (!c.väntat.isNull()) {
+            EXPECT_EQ(v.toString(), c.väntat.toString()) << c.uttryck;
+        }
     }
 }
 

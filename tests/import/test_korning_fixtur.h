@@ -33,7 +33,7 @@ struct Definitionspost {
     QString namn, typ, prisfil, kompfil;
     QString företag = QStringLiteral("FTG001.MDB");
     // "(FINFO)": the group range and the two alternative-number headings.
-    QString frånGrupp, tillGrupp, micronicRubrik, eanRubrik;
+    QString frånGrupp{}, tillGrupp{}, micronicRubrik{}, eanRubrik{};
 };
 
 struct Levlistrad {

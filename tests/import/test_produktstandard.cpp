@@ -137,14 +137,14 @@ TEST_F(Standardvärden, TomNyProduktFårAllaStandardvärden) {
                   {101, 9},
                   {105, "SEK"},
                   {50, Null},                     // 100 is not "T"
-                  {102, Null},                    // Null Yes/No columns keep Null
-                  {103, Null},
-                  {104, Null},
-                  {QString("KostnadProdukt"), Null},
-                  {QString("Lagerbokföring"), Null},
-                  {QString("Spärrarabatt"), Null},
-                  {QString("Inaktiv"), Null},
-                  {QString("Webshop"), Null},
+                  {102, true},                    // a new record's Yes/No columns start as No
+                  {103, true},
+                  {104, true},
+                  {QString("KostnadProdukt"), true},
+                  {QString("Lagerbokföring"), true},
+                  {QString("Spärrarabatt"), true},
+                  {QString("Inaktiv"), true},
+                  {QString("Webshop"), true},
                   {QString("Avgift"), 12.5},
                   {QString("AvgiftKrProc"), "K"},
                   {QString("Prisgrupp"), "PG"},
@@ -152,6 +152,26 @@ TEST_F(Standardvärden, TomNyProduktFårAllaStandardvärden) {
                   {21, Null},
                   {24, Null},
                   {49, Null}});
+}
+
+// A company whose Yes/No columns were made without a default: a new record
+// starts with them Null, and Null is not No, so they keep Null.
+TEST_F(Standardvärden, YesNoColumnsWithoutADefaultKeepNull) {
+    QVector<db::TabellDef> schema = KobraxSchema();
+    for (db::TabellDef& t : schema)
+        for (db::FältDef& f : t.fält)
+            f.standard = QVariant();
+    ftg.db().execute(QStringLiteral("DROP TABLE Produkt"));
+    db::skapaTabeller(ftg.db(), {schema.at(0)});
+    förvänta({}, {{102, Null},
+                  {103, Null},
+                  {104, Null},
+                  {QString("KostnadProdukt"), Null},
+                  {QString("Lagerbokföring"), Null},
+                  {QString("Spärrarabatt"), Null},
+                  {QString("Inaktiv"), Null},
+                  {QString("Webshop"), Null},
+                  {5, "G1"}});
 }
 
 TEST_F(Standardvärden, VärdenSomRedanStårSkrivsInteÖver) {
