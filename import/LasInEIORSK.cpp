@@ -162,7 +162,7 @@ bool EIORSKImportör::förbered()
 {
     if (!produkt || !levpris) return false;
     avrundning.Init();
-    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
+    standard.emplace(syinst.get(), syinst2.get());
     inprisDec = avrundning.InprisDec();
 
     po.nummer = ordinal(*produkt, "Nummer");

@@ -117,7 +117,7 @@ bool FINFOImportör::förbered()
     if (!produkt || !levpris) return false;
     avrundning.Init();
     inprisDec = avrundning.InprisDec();
-    if (syinst && syinst2) standard.emplace(*syinst, *syinst2);
+    standard.emplace(syinst.get(), syinst2.get());
     frånGrupp = TillAnsi(f.KörFrånGrupp);
     tillGrupp = TillAnsi(f.KörTillGrupp);
 

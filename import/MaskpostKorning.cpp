@@ -221,7 +221,7 @@ void Maskimportör::förePrisfil(const Körmiljö& miljö)
     k.produkt = öppnaOrdnad(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål));
     k.syinst = öppnaDynaset(QStringLiteral("Syinställningar"), db::dbReadOnly);
     k.syinst2 = öppnaDynaset(QStringLiteral("Syinställningar2"), db::dbReadOnly);
-    if (k.syinst && k.syinst2) k.standard.emplace(*k.syinst, *k.syinst2);
+    k.standard.emplace(k.syinst.get(), k.syinst2.get());
     k.altUppslag = öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Alternativnr"), db::dbReadOnly);
     // The writing recordset; against a server its changes go by statement,
     // and it serves the emptying of earlier data.

@@ -58,11 +58,11 @@ bool håller(db::Recordset& rs, const Kolumn& k, Test test) {
 
 // A setting of the current row; a settings table without a row, or without
 // the column, has none.
-std::optional<QVariant> inställning(db::Recordset& inst, const QString& namn) {
+std::optional<QVariant> inställning(db::Recordset* inst, const QString& namn) {
     try {
-        if (inst.eof() || inst.bof())
+        if (!inst || inst->eof() || inst->bof())
             return std::nullopt;
-        return inst.value(namn);
+        return inst->value(namn);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -142,7 +142,7 @@ struct Produktstandard::Värden {
     std::optional<QVariant> lagervärdeproc;
 };
 
-Produktstandard::Produktstandard(db::Recordset& Syinställningar, db::Recordset& Syinställningar2)
+Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset* Syinställningar2)
     : m(std::make_unique<Värden>()) {
     const auto läsAlla = [&](const std::vector<Steg>& steg, std::vector<std::optional<QVariant>>& ut) {
         for (const Steg& st : steg)

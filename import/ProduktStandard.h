@@ -47,10 +47,14 @@ void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinstä
                                db::Recordset& Syinställningar2);
 
 // The same defaults for a run that creates many products: the settings are
-// read once, when the run begins, and written into each new product.
+// read once, when the run begins, and written into each new product. A
+// settings table that could not be opened (null) gives no settings: the
+// defaults that do not need it are still written.
 class Produktstandard {
 public:
-    Produktstandard(db::Recordset& Syinställningar, db::Recordset& Syinställningar2);
+    Produktstandard(db::Recordset* Syinställningar, db::Recordset* Syinställningar2);
+    Produktstandard(db::Recordset& Syinställningar, db::Recordset& Syinställningar2)
+        : Produktstandard(&Syinställningar, &Syinställningar2) {}
     ~Produktstandard();
     void sätt(db::Recordset& Produkt) const;
 

@@ -593,3 +593,39 @@ TEST_F(EIOKörning, FramstegVar50RadOchVid25och50Borttagningar)
 }
 
 }  // namespace
+
+namespace {
+
+// Each table of the run is opened on its own: a settings table that is
+// missing leaves the suppliers and the other defaults to the run, and a
+// supplier table that is missing ends the run even after a run that had one.
+TEST_F(EIOKörning, EachTableIsOpenedOnItsOwn)
+{
+    skrivPrisfil("EIO.TXT", {eio1("1", "Ett", "20261201"), pris("EL", 100, "A")});
+    ÖppnaFöretagetIgen();
+    FöretagsDb->execute("UPDATE Syinställningar SET PPrislista = 1, PGrupp = 'G1'");
+    FöretagsDb->execute("DROP TABLE Syinställningar2");
+    FöretagsDb.reset();
+    PrisMain fönster;
+    {
+        Meddelandelogg logg;
+        kör("(EIO)", &fönster);
+        EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
+        EXPECT_EQ(värde("SELECT Grupp FROM Produkt WHERE Nummer = '1'"), "G1");
+        EXPECT_EQ(värde("SELECT Prislista FROM Produkt WHERE Nummer = '1'").toInt(), 1);
+        EXPECT_EQ(värde("SELECT Lagerklass FROM Produkt WHERE Nummer = '1'").toInt(), 9);
+    }
+    FöretagsDb->execute("DROP TABLE Leverantör");
+    FöretagsDb.reset();
+    skrivPrisfil("EIO.TXT", {eio1("2", "Två", "20261201"), pris("EL", 100, "A")});
+    {
+        Meddelandelogg logg;
+        kör("(EIO)", &fönster);
+        ASSERT_EQ(logg.visade.size(), 1);
+        EXPECT_TRUE(logg.visade[0].text.startsWith("Ingen av leverantörerna"));
+        EXPECT_EQ(fönster.AntalLev, 0);
+        EXPECT_EQ(antal("Produkt"), 1);
+    }
+}
+
+}  // namespace

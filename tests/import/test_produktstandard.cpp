@@ -322,3 +322,38 @@ TEST_F(Standardvärden, EnKörningsStandardGerVarjeNyProduktSinaEgnaVärden) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings table the run could not open: the steps that need it write
+// nothing, every other default is still written.
+TEST_F(Standardvärden, EnInställningstabellSomInteÖppnadesHindrarInteDeAndra) {
+    auto s = FöretagsDb->openRecordset(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    auto s2 = FöretagsDb->openRecordset(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    struct Fall {
+        const char* vad;
+        db::Recordset *första, *andra;
+        QVariant grupp, prislista, prisgrupp, webshop;
+    } fall[] = {
+        {"both", s.get(), s2.get(), "G1", true, "PG", true},
+        {"no Syinställningar", nullptr, s2.get(), Null, false, "PG", true},
+        {"no Syinställningar2", s.get(), nullptr, "G1", true, Null, false},
+        {"neither", nullptr, nullptr, Null, false, Null, false},
+    };
+    auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenDynaset);
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.vad);
+        const Produktstandard standard(c.första, c.andra);
+        p->addNew();
+        standard.sätt(*p);
+        jämför(p->value(ProduktKolumn::Grupp), c.grupp, "Grupp");
+        jämför(p->value(ProduktKolumn::Prislista), c.prislista, "Prislista");
+        jämför(p->value(QStringLiteral("Prisgrupp")), c.prisgrupp, "Prisgrupp");
+        jämför(p->value(QStringLiteral("Webshop")), c.webshop, "Webshop");
+        jämför(p->value(ProduktKolumn::Antal1), 1, "Antal1");
+        jämför(p->value(ProduktKolumn::Lagerklass), 9, "Lagerklass");
+        p->cancelUpdate();
+    }
+}
+
+}  // namespace
