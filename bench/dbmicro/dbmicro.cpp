@@ -170,6 +170,27 @@ int main(int argc, char** argv)
         rapport(iOrdning ? "EIO line, key order: Produkt + Levprislista" : "EIO line, random order: Produkt + Levprislista",
                 antal, ns);
     }
+    // 6. Keys with many case-bearing non-ASCII letters: 2,000 new products
+    // keyed like "ÅÄÖÅÄÖÅ-00001" (more spellings than a seek lists one by
+    // one) looked up and added among the rows above, beside the same with
+    // ASCII keys, the floor of the same run.
+    for (const bool svenska : {false, true}) {
+        auto rs = d->openRecordset(QStringLiteral("Produkt"), dbOpenTable);
+        rs->setIndex(QStringLiteral("Nummer"));
+        const QString stam = svenska ? QStringLiteral("ÅÄÖÅÄÖÅ") : QStringLiteral("AAOAAOA");
+        const int n = std::min(antal, 2000);
+        const qint64 ns = iTransaktioner(*d, n, [&](int i) {
+            const QString nr = stam + QStringLiteral("-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+            rs->seek(QStringLiteral("="), {nr});
+            if (!rs->noMatch())
+                return;
+            rs->addNew();
+            rs->setValue(QStringLiteral("Nummer"), nr);
+            rs->update();
+        });
+        rapport(svenska ? "Produkt seek (miss) + addNew, 7 Swedish letters" : "Produkt seek (miss) + addNew, ASCII (floor)",
+                n, ns);
+    }
     d->close();
     return 0;
 }
