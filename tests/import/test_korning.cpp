@@ -34,7 +34,10 @@ QString rsk1(const QString& nr, const QString& namn, const QString& enhet, const
     return QStringLiteral("1 ") + vä(nr, 7) + vä(namn, 27) + vä(enhet, 3) + u' ' + grupp;
 }
 
-class EIOKörning : public Körfixtur {};
+class EIOKörning : public Körfixtur {
+protected:
+    std::unique_ptr<db::Databas> trettioRaderOchLåstFöretag();
+};
 
 TEST_F(EIOKörning, ProdukterOchLeverantorsprisAvHuvudOchSidolev)
 {
@@ -306,17 +309,25 @@ TEST_F(EIOKörning, MisslyckadCommitMeddelasOchBaraBekräftadeRaderRäknas)
     EXPECT_EQ(resultat.skrivna, antal("Levprislista"));
 }
 
-TEST_F(EIOKörning, EnLåstDatabasVäntasUtOchKörningenBlirHel)
+// Thirty products with a price line each, and the company held by another
+// program in a write transaction of its own (the caller lets it go).
+std::unique_ptr<db::Databas> EIOKörning::trettioRaderOchLåstFöretag()
 {
-    // Another program holds the company in a write transaction for longer
-    // than a statement once waited (5 s): the run waits, says so in its
-    // caption, and writes every row once the lock is let go.
     QStringList fil;
     for (int i = 1; i <= 30; ++i) fil << eio1(QString::number(2000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
     skrivPrisfil("EIO.TXT", fil);
     auto annan = db::öppnaSQLite(data.fil(QStringLiteral("FTG001.mdb")));
     annan->beginTrans();
     annan->execute(QStringLiteral("UPDATE Syinställningar SET Företagsnamn = Företagsnamn"));
+    return annan;
+}
+
+TEST_F(EIOKörning, EnLåstDatabasVäntasUtOchKörningenBlirHel)
+{
+    // Another program holds the company in a write transaction for longer
+    // than a statement once waited (5 s): the run waits, says so in its
+    // caption, and writes every row once the lock is let go.
+    auto annan = trettioRaderOchLåstFöretag();
     QElapsedTimer klocka;
     klocka.start();
     bool sågVäntan = false;
@@ -339,12 +350,7 @@ TEST_F(EIOKörning, EnLåstDatabasVäntasUtOchKörningenBlirHel)
 
 TEST_F(EIOKörning, AvbrytUnderVäntanPåDatabasenAvslutarSomEttAvbrott)
 {
-    QStringList fil;
-    for (int i = 1; i <= 30; ++i) fil << eio1(QString::number(2000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
-    skrivPrisfil("EIO.TXT", fil);
-    auto annan = db::öppnaSQLite(data.fil(QStringLiteral("FTG001.mdb")));
-    annan->beginTrans();
-    annan->execute(QStringLiteral("UPDATE Syinställningar SET Företagsnamn = Företagsnamn"));
+    auto annan = trettioRaderOchLåstFöretag();
     underKörning = [&](PrisMain& f) {
         if (f.Panelrubrik().startsWith(QStringLiteral("Väntar på företagets databas")))
             f.findChild<QPushButton*>(QStringLiteral("Avbryt"))->click();
