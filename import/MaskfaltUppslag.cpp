@@ -62,7 +62,8 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
             hittad = !produkt->noMatch();
         }
     } catch (const std::exception&) {
-        hittad = false;
+        u.beslut = Beslut::SökFel;
+        return u;
     }
 
     if (mål == ProduktKolumn::Levartikelnr) {
@@ -78,6 +79,8 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
                         return u;
                     }
                 } catch (const std::exception&) {
+                    u.beslut = Beslut::SökFel;
+                    return u;
                 }
             }
         }
@@ -95,7 +98,8 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
                     produkt->moveNext();
                 }
             } catch (const std::exception&) {
-                hittad = false;
+                u.beslut = Beslut::SökFel;
+                return u;
             }
         }
     }

@@ -33,6 +33,10 @@ enum class Beslut {
     // characters would merge two products), and nothing of the record is
     // written; the run did not complete.
     FörLångNyckel,
+    // A seek of the lookup failed: the recordset's no-match flag is that of
+    // an earlier seek, so nothing of the record is written (it could land on
+    // another product); the run did not complete.
+    SökFel,
 };
 
 struct Uppslag {

@@ -63,10 +63,13 @@ struct Körning {
     std::optional<Produktstandard> standard;   // the new-product defaults, read once
     bool dokumentSomText = false;
 
-    // The remembered currency of the price linking.
-    QString valuta;
-    double valutakurs = 1;
-    double valutafaktor = 1;
+    // The currencies met so far, by code: rate and factor, or none for a code
+    // that Syvaluta does not hold.
+    struct Kurs {
+        double kurs = 1;
+        double faktor = 1;
+    };
+    QHash<QString, std::optional<Kurs>> valutor;
 
     Körning(const Maskkörningsval& v, Maskkörningsresultat& r) : val(v), res(r) {}
 
@@ -85,39 +88,60 @@ struct Körning {
             miljö.momssatser[i] = syinst ? VärdeTillSingle(värde(*syinst, QStringLiteral("OMomsproc%1").arg(i))) : 0.f;
     }
 
-    // Links the sales prices of the saved product to its purchase price.
-    void priskoppling(const Fältresultat& fr, bool ny, const std::array<float, 10>& pålägg)
+    // The rate of the product's own currency code: an empty code is the
+    // home currency; a code that Syvaluta does not hold has none. Throws when
+    // the lookup itself fails.
+    std::optional<Kurs> kursFör(const QString& kod)
+    {
+        if (kod.isEmpty()) return Kurs{};
+        const QString nyckel = db::vikText(kod);
+        auto it = valutor.constFind(nyckel);
+        if (it != valutor.constEnd()) return *it;
+        std::optional<Kurs> k;
+        if (syvaluta) {
+            SökPost(*syvaluta, QStringLiteral("="), {kod});
+            if (!syvaluta->noMatch()) {
+                k = Kurs{VärdeTillDouble(värde(*syvaluta, QStringLiteral("Levreskontra"))),
+                         double(VärdeTillLong(värde(*syvaluta, QStringLiteral("Faktor"))))};
+                if (k->faktor == 0) k->faktor = 1;
+                if (k->kurs == 0) k->kurs = 1;
+            }
+        }
+        valutor.insert(nyckel, k);
+        return k;
+    }
+
+    // Links the sales prices of the saved product to its purchase price;
+    // false when the product's currency could not be looked up.
+    bool priskoppling(const Fältresultat& fr, bool ny, const std::array<float, 10>& pålägg)
     {
         db::Recordset& p = *produkt;
         bool behövs = false;
         if (val.tabell.harInprisPos())
             for (int k = 1; k <= 9 && !behövs; ++k) behövs = pålägg[k] != 0;
         if (!behövs) behövs = avrundning.KopplaMotFinns();
-        if (!behövs) return;
+        if (!behövs) return true;
         // A new row is not the current one after its save: go to it.
         if (ny) p.setBookmark(p.lastModified());
 
         const double inpris = VärdeTillDouble(p.value(QStringLiteral("Inpris")));
         const double proc = VärdeTillDouble(p.value(QStringLiteral("InprisProc")));
-        const QString kod = VärdeTillStr(p.value(ProduktKolumn::Valutakod));
-        if (kod != valuta) {
-            valuta = kod;
-            if (syvaluta) {
-                SökPost(*syvaluta, QStringLiteral("="), {kod});
-                if (!syvaluta->noMatch()) {
-                    valutakurs = VärdeTillDouble(värde(*syvaluta, QStringLiteral("Levreskontra")));
-                    valutafaktor = VärdeTillLong(värde(*syvaluta, QStringLiteral("Faktor")));
-                }
-            }
-            if (valutafaktor == 0) valutafaktor = 1;
-            if (valutakurs == 0) valutakurs = 1;
+        std::optional<Kurs> kurs;
+        try {
+            kurs = kursFör(VärdeTillStr(p.value(ProduktKolumn::Valutakod)));
+        } catch (const std::exception&) {
+            return false;
         }
-        double netto = inpris * valutakurs / valutafaktor;
+        // A currency the company does not know is never priced at another
+        // one's rate: the product's sales prices stay as they stand.
+        if (!kurs) return true;
+        double netto = inpris * kurs->kurs / kurs->faktor;
         netto = netto - netto * proc / 100.0;
         double faktor = VärdeTillDouble(p.value(QStringLiteral("Inköpsfaktor")));
         if (faktor == 0) faktor = 1;
         netto = netto / faktor;
         if (fr.prisPositionSedd) avrundning.Priskoppling(p, netto);
+        return true;
     }
 
     Levprisuppgift levprisuppgift(const QString& produktnr, const QString& lev, const QString& artikel)
@@ -145,6 +169,10 @@ struct Körning {
         if (u.beslut == Beslut::Hoppa) return;
         if (u.beslut == Beslut::FörLångNyckel) {
             ++res.förLångaNycklar;
+            return;
+        }
+        if (u.beslut == Beslut::SökFel) {
+            ++res.misslyckadeSökningar;
             return;
         }
 
@@ -180,18 +208,21 @@ struct Körning {
         ++res.produkter;
         res.vägradeVärden += fr.vägrade;
 
+        bool hel = true;
         try {
-            priskoppling(fr, ny, pålägg);
+            hel = priskoppling(fr, ny, pålägg);
         } catch (const std::exception&) {
+            hel = false;
         }
-        if (val.tabell.harAltNr && altnr) altnr->skriv(val.tabell, källor, produktnr);
+        if (val.tabell.harAltNr && altnr && !altnr->skriv(val.tabell, källor, produktnr)) hel = false;
         if (val.mask.uppdatLevPris) {
             Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, levArtikelnr);
             lu.rabattGiven = fr.rabattGiven;
             lu.rabatt = fr.rabatt;
             if (SkrivLevpris(levpris, val.tabell, källor, lu, &res.vägradeVärden)) ++res.levpriser;
         }
-        if (dokumentSomText) SkrivDokument(dokument, val.tabell, källor, produktnr);
+        if (dokumentSomText && !SkrivDokument(dokument, val.tabell, källor, produktnr)) hel = false;
+        if (!hel) ++res.misslyckadeSökningar;
     }
 };
 
@@ -322,10 +353,12 @@ bool Maskimportör::läsEn(Körtakt& takt)
     if (!k.läsare->läsPost(k.källor)) return false;
     ++m_res.poster;
     const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
-                  vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar;
+                  vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
+                  sökfel = m_res.misslyckadeSökningar;
     k.behandla(k.källor, k.um);
     for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
-    if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade || m_res.förLångaNycklar != förLånga)
+    if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade || m_res.förLångaNycklar != förLånga ||
+        m_res.misslyckadeSökningar != sökfel)
         takt.ofullständig();
     return true;
 }

@@ -44,6 +44,7 @@ struct Maskkörningsresultat {
     int32_t ejSparade = 0;      // product rows the database refused
     int32_t vägradeVärden = 0;  // numbers not written because they read as infinite or not a number
     int32_t förLångaNycklar = 0;   // records not imported: the key is longer than its column
+    int32_t misslyckadeSökningar = 0;   // records a failed seek left unwritten or incomplete
     bool ofullständig = false;  // something that should have been written was not
     int32_t levpriser = 0;      // supplier price rows saved
     bool avbröts = false;       // cancelled (in the loop or while emptying)

@@ -41,15 +41,15 @@ const Maskposition* position(const MaskpostTabell& t, int nr)
 
 // ---- alternative numbers ---------------------------------------------------
 
-void Altnummerskrivare::laddaCache(const QString& produktnr)
+bool Altnummerskrivare::laddaCache(const QString& produktnr)
 {
-    if (m_cacheLaddad && m_cacheProdukt == produktnr) return;
+    if (m_cacheLaddad && m_cacheProdukt == produktnr) return true;
     m_cache.clear();
     m_cacheProdukt = produktnr;
-    m_cacheLaddad = true;
     SQLFråga = QStringLiteral(
         "SELECT Nummer, Alternativnr FROM Prodaltprodnr WHERE Produktnr = ? ORDER BY Produktnr, Nummer");
-    tyst(nullptr, [&] {
+    // A product whose rows could not be read has no cache: it is read again.
+    return m_cacheLaddad = tyst(nullptr, [&] {
         auto rs = FöretagsDb->openRecordset(SQLFråga, db::dbOpenForwardOnly, db::dbReadOnly, {produktnr});
         for (; !rs->eof(); rs->moveNext()) {
             const int slag = VärdeTillLong(rs->value(0));
@@ -63,15 +63,19 @@ Altnummerskrivare::Befintlig Altnummerskrivare::sök(const QString& produktnr, i
 {
     Befintlig b;
     if (SQLServerLäge) {
-        laddaCache(produktnr);
+        if (!laddaCache(produktnr)) {
+            b.fel = true;
+            return b;
+        }
         const auto it = m_cache.constFind(slag);
         if (it != m_cache.constEnd()) b = {true, *it};
         return b;
     }
-    tyst(m_rs->get(), [&] {
-        if (!SökPostUrval(*m_rs, QStringLiteral("="), {produktnr, slag}))
-            b = {true, VärdeTillStr((*m_rs)->value(QStringLiteral("Alternativnr")))};
-    });
+    if (!tyst(m_rs->get(), [&] {
+            if (!SökPostUrval(*m_rs, QStringLiteral("="), {produktnr, slag}))
+                b = {true, VärdeTillStr((*m_rs)->value(QStringLiteral("Alternativnr")))};
+        }))
+        b.fel = true;
     return b;
 }
 
@@ -128,16 +132,21 @@ void Altnummerskrivare::taBort(const QString& produktnr, int slag)
     tyst(m_rs->get(), [&] { (*m_rs)->remove(); });
 }
 
-void Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr)
+bool Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr)
 {
     if (!m_rs || !*m_rs) {
-        if (!SQLServerLäge) return;
+        if (!SQLServerLäge) return false;
     }
+    bool hel = true;
     for (const Maskposition& p : tabell.positioner) {
         const int slag = AltRubrikFörMålNr(p.målNr);
         if (slag == 0 || !källor.har(p.källNr)) continue;
         const QString a = källor.värde(p.källNr).trimmed().left(50);
         const Befintlig b = sök(produktnr, slag);
+        if (b.fel) {
+            hel = false;
+            continue;
+        }
         if (!b.finns) {
             if (skriverNytt(p.kod1) && !a.isEmpty()) läggTill(produktnr, slag, a);
         } else if (!a.isEmpty()) {
@@ -148,6 +157,7 @@ void Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& 
             taBort(produktnr, slag);
         }
     }
+    return hel;
 }
 
 // ---- the supplier price row ------------------------------------------------
@@ -227,14 +237,15 @@ bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Käll
 
 // ---- the document ----------------------------------------------------------
 
-void SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
+bool SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
                    const QString& produktnr)
 {
     const Maskposition* p = position(tabell, tabell.dokumentPos);
-    if (!dokument || !p || !källor.har(p->källNr)) return;
+    if (!p || !källor.har(p->källNr)) return true;
+    if (!dokument) return false;
     const QString text = källor.värde(p->källNr).trimmed().left(200);
     db::Recordset& rs = *dokument;
-    tyst(&rs, [&] {
+    return tyst(&rs, [&] {
         SökPost(rs, QStringLiteral("="), {produktnr, 1});
         if (rs.noMatch()) {
             if (!skriverNytt(p->kod1) || text.isEmpty()) return;

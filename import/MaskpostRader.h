@@ -19,19 +19,21 @@
 class Altnummerskrivare {
 public:
     explicit Altnummerskrivare(Postmängd* skrivning) : m_rs(skrivning) {}
-    // Every alternative-number position of the record, in the mask's order.
-    void skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr);
+    // Every alternative-number position of the record, in the mask's order;
+    // false when a seek failed (that position is left as it stands).
+    bool skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr);
 
 private:
     struct Befintlig {
         bool finns = false;
         QString nummer;
+        bool fel = false;   // the seek failed: whether a row exists is not known
     };
     Befintlig sök(const QString& produktnr, int slag);
     void läggTill(const QString& produktnr, int slag, const QString& nummer);
     void ändra(const QString& produktnr, int slag, const QString& nummer);
     void taBort(const QString& produktnr, int slag);
-    void laddaCache(const QString& produktnr);
+    bool laddaCache(const QString& produktnr);
 
     Postmängd* m_rs;
     QString m_cacheProdukt;
@@ -55,6 +57,7 @@ struct Levprisuppgift {
 bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Källvärden& källor,
                   const Levprisuppgift& u, int32_t* vägrade = nullptr);
 
-// The product's document from the target-123 position.
-void SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
+// The product's document from the target-123 position; false when its seek
+// or its write failed.
+bool SkrivDokument(Postmängd& dokument, const MaskpostTabell& tabell, const Källvärden& källor,
                    const QString& produktnr);

@@ -588,3 +588,80 @@ TEST_P(MaskMotor, SalesPricesAreLinkedOnTheRowJustSaved)
         }
     }
 }
+
+namespace {
+
+// The rate of a product's sales-price linking is that of its own currency
+// code: an empty code is the home currency, a code the company does not know
+// links nothing (the prices stay), whatever the product before it had.
+TEST_P(MaskMotor, EachProductIsLinkedAtItsOwnCurrencysRate)
+{
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar2 SET PAutoUppdatUtpris = 1"));
+    FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar SET PValutakod = ''"));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Utpris1, Prisändrdat) VALUES ('C', 77, ?)"),
+                        {QDate(2020, 1, 2)});
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A\t100\t50\tEUR\r\nB\t200\t50\t\r\nC\t300\t50\tXYZ\r\nD\t200\t50\tSEK\r\n");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 4;
+    val.mask.nyaProdukter = true;
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                     pos(3, ProduktKolumn::Pålägg1), pos(4, ProduktKolumn::Valutakod)});
+    val.prisfil = fil;
+    const Maskkörningsresultat r = KörMaskimport(val);
+    EXPECT_EQ(r.produkter, 4);
+    const auto fält = [](const char* sql, const char* nr) {
+        auto rs = FöretagsDb->openRecordset(QString::fromUtf8(sql), db::dbOpenSnapshot, 0, {QString::fromLatin1(nr)});
+        return rs->eof() ? QVariant() : rs->value(0);
+    };
+    const auto utpris = [&](const char* nr) { return fält("SELECT Utpris1 FROM Produkt WHERE Nummer = ?", nr).toDouble(); };
+    EXPECT_GT(utpris("A"), 1000.0);                 // 100 EUR at 11.45
+    EXPECT_DOUBLE_EQ(utpris("B"), utpris("D"));     // no code: the home currency, not the euro before it
+    EXPECT_LT(utpris("B"), 1000.0);
+    EXPECT_DOUBLE_EQ(utpris("C"), 77.0);            // an unknown code links nothing
+    EXPECT_EQ(fält("SELECT Prisändrdat FROM Produkt WHERE Nummer = ?", "C").toDate(), QDate(2020, 1, 2));
+}
+
+// A seek of the product lookup that fails ends that record: nothing of it is
+// written, and the run says it did not complete.
+TEST(MaskSökning, AFailedSeekWritesNothingOfTheRecord)
+{
+    MotorFöretag ftg(Motor::SQLite);
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning) VALUES ('P1', 'orörd')"));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES ('P1', 1, 'ALT1')"));
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ALT1\tNytt namn\r\n");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 2;
+    val.mask.nyaProdukter = true;
+    val.tabell = ByggMaskpostTabell({pos(1, 138, u'U', u'S'), pos(2, Benämning)});
+    val.prisfil = fil;
+    // Once the run has opened its tables the alternative numbers go away, so
+    // that the lookup of the record's key fails.
+    int gånger = 0;
+    val.händelser = [&] {
+        if (++gånger == 3) FöretagsDb->execute(QStringLiteral("ALTER TABLE Prodaltprodnr RENAME TO Borta"));
+    };
+    const Maskkörningsresultat r = KörMaskimport(val);
+    EXPECT_EQ(r.poster, 1);
+    EXPECT_EQ(r.misslyckadeSökningar, 1);
+    EXPECT_EQ(r.produkter, 0);
+    auto rs = FöretagsDb->openRecordset(QStringLiteral("SELECT Nummer, Benämning FROM Produkt"), db::dbOpenSnapshot);
+    QStringList rader;
+    for (; !rs->eof(); rs->moveNext()) rader << rs->value(0).toString() + u'|' + rs->value(1).toString();
+    EXPECT_EQ(rader, QStringList{"P1|orörd"});
+}
+
+}  // namespace
