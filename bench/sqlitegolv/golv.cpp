@@ -47,6 +47,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -298,6 +299,14 @@ private:
     long long m_antal = 0;
 };
 
+// A price file of the data folder's Filer, open for reading.
+std::unique_ptr<QFile> prisfil(const QString& data, const char* namn)
+{
+    auto f = std::make_unique<QFile>(data + QStringLiteral("/Filer/") + QString::fromLatin1(namn));
+    if (!f->open(QIODevice::ReadOnly)) fel(nullptr, namn);
+    return f;
+}
+
 // ---- EIO ----
 
 struct Listlev {
@@ -355,10 +364,9 @@ Utfall eio(sqlite3* db, const QString& data, int perCommit)
 
     Ändringstid tid;
     Utfall u;
-    QFile fil(data + QStringLiteral("/Filer/EIO.TXT"));
-    if (!fil.open(QIODevice::ReadOnly)) fel(nullptr, "EIO.TXT");
+    const auto fil = prisfil(data, "EIO.TXT");
     Commits commits(db, perCommit);
-    Radläsare läsare(fil);
+    Radläsare läsare(*fil);
     QByteArray rad;
     Värde prodNr, namn, datum;
     bool harProdukt = false, skriven = false;
@@ -448,10 +456,9 @@ Utfall tmask(sqlite3* db, const QString& data, int perCommit)
 
     Ändringstid tid;
     Utfall u;
-    QFile fil(data + QStringLiteral("/Filer/BENCH_T.TXT"));
-    if (!fil.open(QIODevice::ReadOnly)) fel(nullptr, "BENCH_T.TXT");
+    const auto fil = prisfil(data, "BENCH_T.TXT");
     Commits commits(db, perCommit);
-    Radläsare läsare(fil);
+    Radläsare läsare(*fil);
     QByteArray rad;
     std::vector<Värde> v(kol.size());
     while (läsare.nästa(rad)) {
