@@ -1,4 +1,5 @@
 #include "kobrax/lib/Layout.h"
+#include "kobrax/lib/Finfopost.h"
 
 #include "definitions/LevListPost.h"
 #include "definitions/Maskregister.h"
@@ -78,6 +79,41 @@ const QString kTMask = QStringLiteral("Elgrossisten, tabbar");
 const QString kFMask = QStringLiteral("VVS-Partner, fasta rader");
 const QString kPMask = QStringLiteral("Byggmaterial Syd, postlängd");
 
+// The FINFO sample: 555-character records in the DOS code page. In the
+// definition's group range E..L, from the two listed suppliers, with both
+// alternative numbers, a quantity of 1 and one of 10; one record outside the
+// range (VS) and one of a supplier the list does not hold (AHLSELL).
+QByteArray finfoTxt()
+{
+    const auto post = [](const char* lev, const char* nr, const char* namn, const char* lista, const char* enhet,
+                         const char* antal, const char* rubrik, const char* ut, const char* micronic, const char* ean) {
+        FINFOPost p;
+        p.levKod = QString::fromLatin1(lev);
+        p.levArtikelnr = QStringLiteral("A-") + QString::fromLatin1(nr);
+        p.produktnr = QString::fromLatin1(nr);
+        p.benämning = QString::fromUtf8(namn);
+        p.listpris = QString::fromLatin1(lista);
+        p.enhet = QString::fromLatin1(enhet);
+        p.datum = QStringLiteral("20261201");
+        p.antal = QString::fromLatin1(antal);
+        p.rubrik = QString::fromLatin1(rubrik);
+        p.utpris = QString::fromLatin1(ut);
+        p.micronic = QString::fromLatin1(micronic);
+        p.ean = QString::fromLatin1(ean);
+        return FINFOPostOem(p) + "\r\n";
+    };
+    return post("ELGROSS", "EL10010", "Glödlampa 60W E27 klar", "00001900", "ST", "00001000000", "", "00003490",
+                "410010", "7310010000013") +
+           post("ELGROSS", "EL10020", "Kopplingsdosa för våtrum", "00008950", "ST", "00010000000", "FRP", "00000000",
+                "410020", "7310010000020") +
+           post("VVSPART", "GB20010", "Golvbrunn 150 mm rostfri", "00045900", "ST", "00001000000", "", "00069900",
+                "", "7310020000011") +
+           post("VVSPART", "VS30010", "Värmeväxlare 200 l", "00849500", "ST", "00001000000", "", "00000000", "",
+                "") +
+           post("AHLSELL", "EL10030", "Strömbrytare 1-pol vit", "00004500", "ST", "00001000000", "", "00000000", "",
+                "");
+}
+
 QByteArray nelvindTxt(const QString& prisfilmapp)
 {
     const QVector<Definition> definitioner = {
@@ -107,8 +143,12 @@ QByteArray nelvindTxt(const QString& prisfilmapp)
         post.sättFält(NelvindPost::MaskNamn, d.mask);
         post.sättFält(NelvindPost::LevNr, d.levNr);
         if (d.typ == QStringLiteral("F")) {
-            post.sättFält(NelvindPost::MicronicRubrik, QStringLiteral("0"));
-            post.sättFält(NelvindPost::EANRubrik, QStringLiteral("0"));
+            // The product groups E to L, the Micronic number under heading 2
+            // and the EAN number under heading 1 of Prodaltrubrik.
+            post.sättFält(NelvindPost::FrånGrupp, QStringLiteral("E"));
+            post.sättFält(NelvindPost::TillGrupp, QStringLiteral("L"));
+            post.sättFält(NelvindPost::MicronicRubrik, QStringLiteral("2"));
+            post.sättFält(NelvindPost::EANRubrik, QStringLiteral("1"));
         }
         post.sättRadSlut();
         fil.append(post.bytes());
@@ -170,9 +210,7 @@ QVector<QPair<QString, QByteArray>> prisfiler()
               QStringLiteral("2VV00004200 10")})},
         {QStringLiteral("RKOD.DAT"),
          oem({QStringLiteral("4101Blandare och armaturer"), QStringLiteral("4210Rör och rördelar av koppar")})},
-        {QStringLiteral("FINFO.TXT"),
-         ansi({QStringLiteral("0100200 Glödlampa 60W E27 klar           ST   00000001900 G10 20261201"),
-               QStringLiteral("0100201 Glödlampa 40W E14 matt           ST   00000002100 G10 20261201")})},
+        {QStringLiteral("FINFO.TXT"), finfoTxt()},
         // The user definitions' files, laid out by their masks (see sparaMasker).
         // Elgrossisten, tab-separated: product number, name, unit, price in
         // hundredths, discount letter of 1001.
@@ -207,6 +245,7 @@ QByteArray prislevTxt()
     } rader[] = {
         {"(EIO)", "EL", "1001", "H"}, {"(EIO)", "VV", "1002", ""}, {"(EIO)", "BM", "1003", ""},
         {"(RSK)", "VV", "1002", "H"}, {"(RSK)", "EL", "1001", ""},
+        {"(FINFO)", "ELGROSS", "1001", "H"}, {"(FINFO)", "VVSPART", "1002", ""},
     };
     QByteArray fil;
     for (const auto& r : rader) {
