@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth
   fonts-dejavu-core
   qt6-translations-l10n
+  libfreexl-dev gnumeric
 )
 
 missing=()
