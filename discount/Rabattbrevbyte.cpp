@@ -1,10 +1,12 @@
 #include "discount/Rabattbrevbyte.h"
 
+#include "foundation/Globala.h"
 #include "foundation/Varden.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +31,18 @@ std::optional<double> talAv(const QVariant& v)
 {
     const int id = v.metaType().id();
     if (id == QMetaType::QString) {
+        // As the user types a number: a sign, digits with at most one decimal
+        // separator (the program's, DecimalTecken), an exponent; no group
+        // separators, and no "." where the separator is another.
+        static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+        QString t = v.toString().trimmed();
+        if (DecimalTecken != u'.') {
+            if (t.contains(u'.')) return std::nullopt;
+            t.replace(DecimalTecken, u'.');
+        }
+        if (!form.match(t).hasMatch()) return std::nullopt;
         bool ok = false;
-        const double x = QLocale().toDouble(v.toString().trimmed(), &ok);
+        const double x = QLocale::c().toDouble(t, &ok);
         if (ok && std::isfinite(x)) return x;
         return std::nullopt;
     }
@@ -115,27 +127,24 @@ std::optional<QVariant> KolumnVärde(const QVariant& värde, const db::FältDef&
 }
 
 Kontrollerade KontrolleraBrev(const QVector<QVariantList>& poster, const QVector<db::FältDef>& kolumner,
-                              int förstaNummer, const QString& radOrd)
+                              int förstaNummer)
 {
     Kontrollerade ut;
     for (qsizetype p = 0; p < poster.size(); ++p) {
         QVariantList värden;
-        QStringList fel;
-        for (qsizetype k = 0; k < kolumner.size(); ++k) {
+        std::optional<Radfel> fel;
+        for (qsizetype k = 0; k < kolumner.size() && !fel; ++k) {
             const QVariant fält = k < poster[p].size() ? poster[p][k] : QVariant();
-            QString varför;
-            const std::optional<QVariant> v = KolumnVärde(fält, kolumner[k], &varför);
+            const std::optional<QVariant> v = KolumnVärde(fält, kolumner[k], nullptr);
             if (v)
                 värden << *v;
             else
-                fel << kolumner[k].namn + QStringLiteral(": ") + varför;
+                fel = Radfel{int(förstaNummer + p), kolumner[k].namn, VärdeTillStr(fält)};
         }
-        if (fel.isEmpty()) {
+        if (fel)
+            ut.fel << *fel;
+        else
             ut.brev << värden;
-        } else {
-            ++ut.felaktiga;
-            ut.fel << QStringLiteral("%1 %2: %3").arg(radOrd).arg(förstaNummer + p).arg(fel.join(QStringLiteral("; ")));
-        }
     }
     return ut;
 }

@@ -28,21 +28,28 @@ QVector<db::FältDef> Filkolumner(const db::Recordset& rs);
 // value. nullopt, with the reason in *fel, for a value the column does not take.
 std::optional<QVariant> KolumnVärde(const QVariant& värde, const db::FältDef& kolumn, QString* fel);
 
+// A line or row of a file that cannot be added: its number in the file, and
+// the first column whose value it does not take, with that value.
+struct Radfel {
+    int nummer = 0;
+    QString kolumn;
+    QString värde;
+};
+
 // The letters of a whole file, checked: one value list per line or row that
-// can be added (its values by Filkolumner, missing fields Null), and one text
-// per line or row that cannot ("line 4: Rabatt1: ...").
+// can be added (its values by Filkolumner, missing fields Null), and one
+// Radfel per line or row that cannot.
 struct Kontrollerade {
     QVector<QVariantList> brev;
-    QStringList fel;
-    int felaktiga = 0;   // the count of lines or rows that cannot be added
+    QVector<Radfel> fel;
 };
 
 // `poster` are the records of the file in order, each its fields from the
-// first (the discount code) on; `förstaNummer` is the number shown for the
-// first record (1 for a text file's first line, 2 for a workbook's first row
-// under its header), `radOrd` the word for a record in the texts.
+// first (the discount code) on; `förstaNummer` is the number of the first
+// record in the file (1 for a text file's first line, 2 for a workbook's
+// first row under its header).
 Kontrollerade KontrolleraBrev(const QVector<QVariantList>& poster, const QVector<db::FältDef>& kolumner,
-                              int förstaNummer, const QString& radOrd);
+                              int förstaNummer);
 
 // Replaces the letters of the recordset (the supplier's letters) by `brev`, in
 // one transaction of the database: every letter of the recordset is deleted,

@@ -4,6 +4,7 @@
 #include "import/PrisUtFa.h"
 
 #include "definitions/NelvindPost.h"
+#include "discount/PrisRab.h"
 #include "foundation/Formular.h"
 #include "foundation/Globala.h"
 #include "foundation/Listor.h"
@@ -398,8 +399,9 @@ void PrisMain::visaDefinitionsredigerare()
 
 void PrisMain::visaRabattbrev()
 {
-    // The discount-letter window PrisRab is shown here, modally through
-    // VisaFormulär; it reads record DefinitionNr itself.
+    // The discount-letter window reads record DefinitionNr itself.
+    PrisRab fönster(this);
+    VisaFormulär(fönster, 1);
 }
 
 QString PrisMain::HämtaText(int16_t Nr) const

@@ -26,6 +26,10 @@ std::optional<QString> VisaFilDialog(QWidget* ägare, const seam::FilDialog& dia
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setAcceptMode(dialog.spara ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(dialog.spara ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A save dialog does not ask about a file that exists: the caller does,
+    // through the message boxes the tests can answer (a file may also be
+    // added to rather than replaced).
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filter = FilterFrånMönster(dialog.filter);
     if (!filter.isEmpty()) d.setNameFilters(filter);
     if (!dialog.filnamn.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "arbetsboksfixtur.h"
 #include "discount/Arbetsbok.h"
 #include "testutil.h"
+#include "utskrift.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // file name, the proposed file name and the name of an exported sheet.
 #include "discount/Rabattbrevfil.h"
 #include "testutil.h"
+#include "utskrift.h"
 
 #include <gtest/gtest.h>
 

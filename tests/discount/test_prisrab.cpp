@@ -1,0 +1,225 @@
+// The discount-letter window driven through its controls and keys, on both
+// engines: the definition's company and supplier preselected, the letter
+// list and its total, a letter added, changed, found and deleted, the keys,
+// and a company that cannot be opened.
+#include "rabattfixtur.h"
+
+#include "platform/Meddelanderuta.h"
+
+namespace {
+
+TEST(TotalRabatt, SammansattRabattMedTvaDecimaler)
+{
+    QLocale förra;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const struct {
+        std::array<float, 5> rab;
+        const char* total;
+    } fall[] = {
+        {{10, 5, 0, 0, 0}, "14,50"},   {{50, 50, 0, 0, 0}, "75,00"}, {{-10, 0, 0, 0, 0}, "-10,00"},
+        {{100, 0, 0, 0, 0}, "100,00"}, {{0, 0, 0, 0, 0}, "0,00"},    {{10, 0, 5, 0, 0}, "14,50"},
+        {{20, 10, 2, 0, 0}, "29,44"},  {{12.5, 0, 0, 0, 0}, "12,50"}, {{33.333f, 0, 0, 0, 0}, "33,33"},
+        {{1, 1, 1, 1, 1}, "4,90"},     {{150, 0, 0, 0, 0}, "150,00"},
+    };
+    for (const auto& f : fall) EXPECT_EQ(TotalRabattText(f.rab), QString::fromUtf8(f.total)) << f.total;
+    QLocale::setDefault(förra);
+}
+
+class PrisRabFönster : public Rabattfixtur {};
+
+TEST_P(PrisRabFönster, DefinitionensForetagOchLeverantorValjs)
+{
+    PrisRab& f = öppna();
+    ASSERT_GE(f.FTG_Lista->listIndex(), 0);
+    EXPECT_TRUE(f.FTG_Lista->text().endsWith(företag));
+    EXPECT_EQ(f.Lev_Lista->item(f.Lev_Lista->currentRow(), 0)->text(), "1001");
+    EXPECT_EQ(f.ValtLevNamn, "ELGROSS");
+    const QString namn = GetParam() == Motor::PostgreSQL ? QStringLiteral("Servern AB") : Exempelföretag::Företagsnamn;
+    EXPECT_EQ(f.windowTitle(), "Rabattbrev - " + namn + " - ELGROSS");
+    EXPECT_EQ(f.Lbl_Lev->text(), "&Från leverantör i " + namn + " (" +
+                                     (GetParam() == Motor::PostgreSQL ? "Sql;pgrab" : "Ftg001.mdb") + ")");
+    // One line per letter: code, TAB, the five percentages right-aligned, TAB, the total.
+    const QString blank12(12, u' ');
+    EXPECT_EQ(listrader(),
+              QStringList({"A\t" + QString(10, u' ') + "10,00" + blank12 + "5,00" + blank12 + "0,00" + blank12 + "0,00" +
+                               blank12 + "0,00\t  14,50",
+                           "B\t" + QString(10, u' ') + "15,00" + blank12 + "0,00" + blank12 + "0,00" + blank12 + "0,00" +
+                               blank12 + "0,00\t  15,00",
+                           "K\t" + QString(10, u' ') + "20,00" + QString(10, u' ') + "10,00" + blank12 + "2,00" +
+                               blank12 + "0,00" + blank12 + "0,00\t  29,44"}));
+    // The lines carry their letters' keys: selecting one shows it.
+    f.Lista->setListIndex(2);
+    EXPECT_EQ(rutor(), QStringList({"K", "20", "10", "2", "0", "0"}));
+    EXPECT_EQ(f.TotalRabatt->text(), "29,44");
+    // Another supplier in the grid shows its letters.
+    for (int r = 0; r < f.Lev_Lista->rowCount(); ++r)
+        if (f.Lev_Lista->item(r, 0)->text() == "1002") f.Lev_Lista->setCurrentCell(r, 0);
+    EXPECT_EQ(listkoder(), QStringList({"10", "20"}));
+    EXPECT_EQ(f.ValtLevNr, "1002");
+}
+
+TEST_P(PrisRabFönster, LaggTillAndraSokOchTaBort)
+{
+    PrisRab& f = öppna();
+    // A new letter: F7 saves it, the boxes empty, the focus back in the code box.
+    skriv(2, "N'1");   // the apostrophe is swallowed
+    EXPECT_EQ(f.F[2]->text(), "N1");
+    skriv(3, "12,5");
+    EXPECT_EQ(f.TotalRabatt->text(), "");
+    skriv(4, "3");
+    tangent(Qt::Key_Tab);
+    EXPECT_EQ(f.TotalRabatt->text(), "15,13");
+    tangent(Qt::Key_F7);
+    EXPECT_EQ(brev(), QStringList({"A|10|5|0|0|0", "B|15|0|0|0|0", "K|20|10|2|0|0", "N1|12.5|3|-|-|-"}));
+    EXPECT_EQ(listkoder(), QStringList({"A", "B", "K", "N1"}));
+    EXPECT_EQ(f.Lista->listIndex(), 3);   // the new letter's line is selected
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_EQ(f.TotalRabatt->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), f.F[2]);
+
+    // The code typed in another case finds the letter when the box is left.
+    skriv(2, "n1");
+    tangent(Qt::Key_Return);   // Enter moves on like Tab
+    EXPECT_EQ(QApplication::focusWidget(), f.F[3]);
+    EXPECT_EQ(rutor(), QStringList({"N1", "12,5", "3", "", "", ""}));
+    EXPECT_EQ(f.TotalRabatt->text(), "15,13");
+    EXPECT_EQ(f.Lista->listIndex(), 3);
+
+    // Saving it changed: an emptied box keeps the stored value, the code takes the typed form.
+    skriv(3, "20");
+    skriv(4, "");
+    skriv(5, "-5");
+    skriv(2, "n1");
+    tangent(Qt::Key_F7);
+    EXPECT_EQ(brev(), QStringList({"A|10|5|0|0|0", "B|15|0|0|0|0", "K|20|10|2|0|0", "n1|20|3|-5|-|-"}));
+    EXPECT_EQ(listkoder(), QStringList({"A", "B", "K", "n1"}));
+
+    // F9 asks about the current letter, named by its code; No keeps it.
+    {
+        Meddelandelogg logg({7});
+        skriv(2, "x");
+        tangent(Qt::Key_F9);
+        ASSERT_EQ(logg.visade.size(), 1);
+        EXPECT_EQ(logg.visade[0].text, "Vill du ta bort rabattbrevet n1?");
+        EXPECT_EQ(logg.visade[0].hjälpKontext, 204);
+        EXPECT_EQ(logg.visade[0].stil & mbAndraStandard, mbAndraStandard);
+    }
+    EXPECT_EQ(brev().size(), 4);
+    {
+        Meddelandelogg logg({6});
+        tangent(Qt::Key_F9);
+        ASSERT_EQ(logg.visade.size(), 1);
+    }
+    EXPECT_EQ(brev(), QStringList({"A|10|5|0|0|0", "B|15|0|0|0|0", "K|20|10|2|0|0"}));
+    EXPECT_EQ(listkoder(), QStringList({"A", "B", "K"}));
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+
+    // A letter shown from the list and deleted with the button.
+    f.Lista->setListIndex(1);
+    {
+        Meddelandelogg logg({6});
+        f.TaBort->click();
+        ASSERT_EQ(logg.visade.size(), 1);
+        EXPECT_EQ(logg.visade[0].text, "Vill du ta bort rabattbrevet B?");
+    }
+    EXPECT_EQ(brev(), QStringList({"A|10|5|0|0|0", "K|20|10|2|0|0"}));
+    // The other supplier's letters are untouched.
+    EXPECT_EQ(brev("1002"), QStringList({"10|12.5|0|0|0|0", "20|25|3|0|0|0"}));
+}
+
+TEST_P(PrisRabFönster, TextSomInteArTalSparasInte)
+{
+    PrisRab& f = öppna();
+    const struct {
+        const char* text;
+        bool sparas;
+    } fall[] = {{"1.5", false}, {"-", false}, {"1 000", false}, {"1,5", true}};
+    for (const auto& c : fall) {
+        Meddelandelogg logg;
+        f.F[2]->setText("T");
+        f.F[3]->setText(QString::fromUtf8(c.text));
+        f.Spara->click();
+        EXPECT_EQ(logg.visade.isEmpty(), c.sparas) << c.text;
+        if (!c.sparas) {
+            ASSERT_EQ(logg.visade.size(), 1);
+            EXPECT_TRUE(logg.visade[0].text.startsWith(QString::fromUtf8(c.text) + " är inget tal")) << c.text;
+            EXPECT_EQ(f.F[2]->text(), "T");   // the letter stays in the boxes
+        }
+        EXPECT_EQ(brev().contains("T|1.5|-|-|-|-"), c.sparas) << c.text;
+        f.Avbryt->click();
+    }
+}
+
+TEST_P(PrisRabFönster, EscOchF8RensarF12Stanger)
+{
+    PrisRab& f = öppna();
+    f.Lista->setListIndex(0);
+    EXPECT_EQ(rutor().value(0), "A");
+    f.F[3]->setFocus();
+    tangent(Qt::Key_Escape);
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_EQ(f.TotalRabatt->text(), "");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.F[2]);
+    f.Lista->setListIndex(1);
+    tangent(Qt::Key_F8);
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+    // Alt+L moves to the letter list; a letter typed into a percentage box is swallowed.
+    tangent(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Lista);
+    skriv(3, "1a2,5,");
+    EXPECT_EQ(f.F[3]->text(), "12,5");
+    EXPECT_EQ(brev().size(), 3);
+    tangent(Qt::Key_F12);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.RabattbrevRs);
+    EXPECT_FALSE(FöretagsDb);
+}
+
+TEST_P(PrisRabFönster, ForetagSomInteKanOppnasSlapperBreven)
+{
+    // A second company on a server that does not answer.
+    QVector<SQLServerRad> servrar{{"SQL;FEL", "Borta AB", "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;"
+                                                          "Database=x;Uid=x;Pwd=;"}};
+    if (pg) servrar << SQLServerRad{"SQL;PGRAB", "Servern AB", pg->anslutning()};
+    SkrivKXSQLSvr(data.fil("KXSQLSvr.ini"), servrar);
+    PrisRab& f = öppna();
+    ASSERT_TRUE(f.RabattbrevRs);
+    int borta = -1;
+    for (int i = 0; i < f.FTG_Lista->listCount(); ++i)
+        if (f.FTG_Lista->list(i).endsWith("SQL;FEL")) borta = i;
+    ASSERT_GE(borta, 0);
+    {
+        Meddelandelogg logg;
+        f.FTG_Lista->setListIndex(borta);
+        EXPECT_EQ(logg.visade.size(), 1);
+    }
+    EXPECT_FALSE(f.RabattbrevRs);
+    EXPECT_EQ(f.Lista->listCount(), 0);
+    EXPECT_EQ(f.Lev_Lista->rowCount(), 0);
+    EXPECT_TRUE(f.Lbl_Lev->text().contains("Borta AB"));
+    // F7 writes no letter anywhere.
+    Meddelandelogg logg;
+    skriv(2, "Z9");
+    skriv(3, "7");
+    tangent(Qt::Key_F7);
+    EXPECT_FALSE(brev().join(",").contains("Z9"));
+    EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
+}
+
+TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
+{
+    DefinitionNr = 0;
+    PrisRab& f = öppna();
+    EXPECT_EQ(f.FTG_Lista->listIndex(), -1);
+    EXPECT_EQ(f.Lev_Lista->rowCount(), 0);
+    EXPECT_EQ(f.Lista->listCount(), 0);
+    Meddelandelogg logg;
+    f.SkapaFil->click();   // nothing to write: text 16, no dialog
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_EQ(logg.visade[0].text, "Det finns inga rabattbrev att spara.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Motorer, PrisRabFönster, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
+
+}  // namespace
