@@ -154,13 +154,7 @@ void ErsättRabattbrev(db::Databas& databas, db::Recordset& rs, const QString& l
 {
     databas.beginTrans();
     try {
-        if (!(rs.eof() && rs.bof())) {
-            rs.moveFirst();
-            while (!rs.eof()) {
-                rs.remove();
-                rs.moveNext();
-            }
-        }
+        databas.execute(QStringLiteral("DELETE FROM Levrabattbrev WHERE Leverantör = ?"), {levNr});
         for (const QVariantList& värden : brev) {
             rs.addNew();
             rs.setValue(1, levNr);

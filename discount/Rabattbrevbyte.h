@@ -51,10 +51,11 @@ struct Kontrollerade {
 Kontrollerade KontrolleraBrev(const QVector<QVariantList>& poster, const QVector<db::FältDef>& kolumner,
                               int förstaNummer);
 
-// Replaces the letters of the recordset (the supplier's letters) by `brev`, in
-// one transaction of the database: every letter of the recordset is deleted,
-// then each new letter is added with Leverantör = levNr and its values in the
-// file's columns. Anything that fails rolls the whole change back and is
+// Replaces the supplier's letters by `brev`, in one transaction of the
+// database: every letter of the supplier levNr is deleted, then each new
+// letter is added through the recordset (a recordset of the letters' table,
+// opened anew by the caller afterwards) with Leverantör = levNr and its
+// values in the file's columns. Anything that fails rolls the whole change back and is
 // thrown (db::Fel) to the caller; the letters are then as they were.
 void ErsättRabattbrev(db::Databas& databas, db::Recordset& rs, const QString& levNr,
                       const QVector<db::FältDef>& kolumner, const QVector<QVariantList>& brev);
