@@ -1,9 +1,10 @@
 #include "discount/PrisRab.h"
 
+#include "definitions/Foretagspanel.h"
+#include "definitions/Leverantorsrutnat.h"
 #include "definitions/NelvindPost.h"
 #include "discount/Rabattbrevbyte.h"
 #include "foundation/Avrundning.h"
-#include "foundation/Foretagsdb.h"
 #include "foundation/Formular.h"
 #include "foundation/Globala.h"
 #include "foundation/Listor.h"
@@ -11,7 +12,6 @@
 #include "foundation/Sprak.h"
 #include "foundation/Tangenter.h"
 #include "foundation/Varden.h"
-#include "foundation/mSQLServer.h"
 #include "platform/Listruta.h"
 #include "platform/Meddelanderuta.h"
 #include "platform/Sokvag.h"
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 
 namespace {
 
@@ -54,18 +53,6 @@ QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& rubr
     k->setGeometry(plats);
     k->setAutoDefault(false);
     return k;
-}
-
-// Each word's first letter in upper case, the rest in lower case.
-QString egennamn(const QString& text)
-{
-    QString ut = text.toLower();
-    bool ordstart = true;
-    for (QChar& c : ut) {
-        if (ordstart && c.isLetter()) c = c.toUpper();
-        ordstart = c.isSpace();
-    }
-    return ut;
 }
 
 // The key code and shift state of a key as the forms toolkit gives them.
@@ -120,7 +107,6 @@ void PrisRab::byggKontroller()
     Lbl_Ftg = etikett(this, QStringLiteral("Lbl_Ftg"), QStringLiteral("&Till företag"), QRect(8, 8, 300, 16));
     FTG_Lista = new Listruta(this);
     FTG_Lista->setObjectName(QStringLiteral("FTG_Lista"));
-    FTG_Lista->setSorted(true);
     FTG_Lista->setGeometry(8, 26, 300, 110);
     Lbl_Ftg->setBuddy(FTG_Lista);
 
@@ -128,17 +114,10 @@ void PrisRab::byggKontroller()
     BakLista = new QFrame(this);
     BakLista->setObjectName(QStringLiteral("BakLista"));
     BakLista->setGeometry(320, 26, 332, 110);
-    Lev_Lista = new QTableWidget(BakLista);
-    Lev_Lista->setObjectName(QStringLiteral("Lev_Lista"));
+    Lev_Lista = new Leverantörsrutnät(BakLista);
     Lev_Lista->setGeometry(0, 0, 332, 110);
-    Lev_Lista->setColumnCount(2);
-    Lev_Lista->setHorizontalHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Söknamn")});
-    Lev_Lista->verticalHeader()->hide();
-    Lev_Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Lev_Lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lev_Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Lev_Lista->setTabKeyNavigation(false);
     Lbl_Lev->setBuddy(Lev_Lista);
+    m_företag = std::make_unique<Företagspanel>(*FTG_Lista, *Lbl_Lev);
 
     Lista = new Listruta(this);
     Lista->setObjectName(QStringLiteral("Lista"));
@@ -182,10 +161,8 @@ void PrisRab::byggKontroller()
     connect(FTG_Lista, &QListWidget::currentRowChanged, this, [this](int rad) {
         if (rad >= 0) FTG_Lista_Click();
     });
-    connect(Lev_Lista, &QTableWidget::currentCellChanged, this, [this](int rad, int, int förraRad, int) {
-        if (!m_fyllerLevLista && rad >= 0 && rad != förraRad) Lev_Lista_RowColChange();
-    });
-    connect(Lev_Lista, &QTableWidget::cellClicked, this, [this] { Lev_Lista_Click(); });
+    Lev_Lista->vidRadbyte = [this] { Lev_Lista_RowColChange(); };
+    connect(Lev_Lista, &QAbstractItemView::clicked, this, [this] { Lev_Lista_Click(); });
     connect(Lista, &QListWidget::currentRowChanged, this, [this](int rad) {
         if (rad >= 0 && !m_listaÄndras) Lista_Click();
     });
@@ -217,23 +194,17 @@ void PrisRab::Form_Load()
 
     Lista->setTabStops({52, 276});
     Lev_Lista_InitColumnProps();
-    // The grid's active row in the system's highlight colours ("Markerad").
-    QPalette palett = Lev_Lista->palette();
-    palett.setColor(QPalette::Inactive, QPalette::Highlight, palett.color(QPalette::Active, QPalette::Highlight));
-    palett.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                    palett.color(QPalette::Active, QPalette::HighlightedText));
-    Lev_Lista->setPalette(palett);
+    Lev_Lista->sättAktivRadStil();
 
     GörAktuell(DataKatalog);
-    FyllFöretagsLista(*FTG_Lista);
-    FyllSQLServerLista(*FTG_Lista);
+    m_företag->fyll();
 
     if (DefinitionNr > 0) {
         try {
             LäsNelvindPost(DefinitionNr);
             const QString namn = FöretagsDbNamn(AktNelvindPost);
             ValtLevNr = TrimBlanka(AktNelvindPost.fält(NelvindPost::LevNr));
-            VäljListRadEfterFilnamn(*FTG_Lista, namn);
+            m_företag->väljEfterFilnamn(namn);
         } catch (...) {
             // A record that cannot be read preselects nothing.
         }
@@ -261,11 +232,9 @@ void PrisRab::Form_Unload()
     }
     RabattbrevRs.reset();
     try {
-        if (LevDataRs) LevDataRs->close();
+        Lev_Lista->töm();
     } catch (...) {
     }
-    LevDataRs.reset();
-    Lev_Lista->setRowCount(0);
     FöretagsDb.reset();
 }
 
@@ -283,19 +252,6 @@ void PrisRab::Stäng_Click()
     hide();
 }
 
-void PrisRab::släppFöretag()
-{
-    // The letters and suppliers of the company shown before: a save or a
-    // deletion must never reach them once another company is chosen.
-    RabattbrevRs.reset();
-    LevDataRs.reset();
-    m_fyllerLevLista = true;
-    Lev_Lista->setRowCount(0);
-    m_fyllerLevLista = false;
-    utanVal([this] { Lista->clear(); });
-    TotalRabatt->setText(QString());
-}
-
 void PrisRab::utanVal(const std::function<void()>& ändring)
 {
     const bool förra = m_listaÄndras;
@@ -311,67 +267,20 @@ void PrisRab::utanVal(const std::function<void()>& ändring)
 
 void PrisRab::FTG_Lista_Click()
 {
-    if (FTG_Lista->listIndex() < 0) return;
+    // A company that cannot be opened leaves the previous one chosen, shown
+    // and open (the panel brings it back), with its letters.
+    if (m_företag->öppnaValt() != Företagspanel::Val::Öppnat) return;
     SättMuspekare(PekareTimglas);
-    const QString rad = FTG_Lista->text();
-    const qsizetype tab = rad.indexOf(u'\t');
-    ValtFöretagsNamn = TrimBlanka(tab < 0 ? rad : rad.left(tab));
-    FöretagsDbFil = TrimBlanka(tab < 0 ? QString() : rad.mid(tab + 1));
-    QString namn = ValtFöretagsNamn;
-    namn.replace(QLatin1String("&"), QLatin1String("&&"));
-    ÖversättKontrollTillägg(*Lbl_Lev, QLatin1Char(' ') + OrdI + QLatin1Char(' ') + namn + QStringLiteral(" (") +
-                                          egennamn(FöretagsDbFil) + QLatin1Char(')'));
-    släppFöretag();
-    if (!ÖppnaFöretagsDb(FöretagsDbFil)) return;
-    try {
-        SQLFråga = QStringLiteral("SELECT Nummer, Söknamn FROM Leverantör ORDER BY Nummer");
-        LevDataRs = ÖppnaRs(SQLFråga, db::dbOpenDynaset, db::dbReadOnly);
-        fyllLevLista();
-    } catch (const db::Fel&) {
-        LevDataRs.reset();
-    }
-    väljLevRad(ValtLevNr);
+    ValtFöretagsNamn = m_företag->företagsnamn();
+    RabattbrevRs.reset();
+    utanVal([this] { Lista->clear(); });
+    TotalRabatt->setText(QString());
+    SQLFråga = Leverantörsrutnät::fråga();
+    Lev_Lista->visaLeverantörer();
+    SökVillkor = QStringLiteral("Nummer = ") + SQLText(ValtLevNr);
+    Lev_Lista->sökNummer(ValtLevNr);
     Lev_Lista_Click();
     SättMuspekare(PekareStandard);
-}
-
-void PrisRab::fyllLevLista()
-{
-    m_fyllerLevLista = true;
-    Lev_Lista->setRowCount(0);
-    if (LevDataRs && !(LevDataRs->bof() && LevDataRs->eof())) {
-        LevDataRs->moveFirst();
-        int rad = 0;
-        while (!LevDataRs->eof()) {
-            Lev_Lista->insertRow(rad);
-            Lev_Lista->setItem(rad, 0, new QTableWidgetItem(VärdeTillStr(LevDataRs->value(0))));
-            Lev_Lista->setItem(rad, 1, new QTableWidgetItem(VärdeTillStr(LevDataRs->value(1))));
-            ++rad;
-            LevDataRs->moveNext();
-        }
-        LevDataRs->moveFirst();
-    }
-    if (Lev_Lista->rowCount() > 0) Lev_Lista->setCurrentCell(0, 0);
-    m_fyllerLevLista = false;
-}
-
-void PrisRab::väljLevRad(const QString& nummer)
-{
-    if (!LevDataRs) return;
-    try {
-        SökVillkor = QStringLiteral("Nummer = ") + SQLText(nummer);
-        LevDataRs->findFirst(QStringLiteral("[Nummer] = ?"), {nummer});
-        if (LevDataRs->noMatch()) return;
-        const QString funnen = db::vikText(VärdeTillStr(LevDataRs->value(0)));
-        for (int rad = 0; rad < Lev_Lista->rowCount(); ++rad) {
-            if (db::vikText(Lev_Lista->item(rad, 0)->text()) == funnen) {
-                Lev_Lista->setCurrentCell(rad, 0);
-                return;
-            }
-        }
-    } catch (const db::Fel&) {
-        // The grid's current row stays where it was.
-    }
 }
 
 void PrisRab::Lev_Lista_InitColumnProps()
@@ -387,11 +296,10 @@ void PrisRab::Lev_Lista_RowColChange()
 
 void PrisRab::Lev_Lista_Click()
 {
-    if (FöretagsDbFil.isEmpty()) return;
-    const int rad = Lev_Lista->currentRow();
-    if (rad >= 0 && Lev_Lista->item(rad, 0)) {
-        ValtLevNr = Lev_Lista->item(rad, 0)->text();
-        ValtLevNamn = Lev_Lista->item(rad, 1) ? Lev_Lista->item(rad, 1)->text() : QString();
+    if (FöretagsDbFil.isEmpty() || m_stängd) return;
+    if (Lev_Lista->aktuellRad() >= 0) {
+        ValtLevNr = Lev_Lista->text(0);
+        ValtLevNamn = Lev_Lista->text(1);
     }
     SättFormRubrik(*this, QStringLiteral(" - ") + ValtFöretagsNamn + QStringLiteral(" - ") + ValtLevNamn);
     öppnaRabattbrev();

@@ -20,8 +20,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class Listruta;
+class Företagspanel;
+class Leverantörsrutnät;
 
 // The compound total of five percentages applied one after another (0 means
 // no step), formatted with two decimals and the locale's decimal separator:
@@ -41,7 +42,7 @@ public:
     Listruta* FTG_Lista = nullptr;
     QLabel* Lbl_Lev = nullptr;
     QFrame* BakLista = nullptr;
-    QTableWidget* Lev_Lista = nullptr;
+    Leverantörsrutnät* Lev_Lista = nullptr;   // with the data control Lev_Data: it holds the suppliers' recordset
     Listruta* Lista = nullptr;
     QLabel* Label17 = nullptr;
     std::array<QLineEdit*, 8> F{};      // F[2] the code, F[3] to F[7] the percentages
@@ -58,7 +59,6 @@ public:
 
     // The form's state.
     Postmängd RabattbrevRs;   // the chosen supplier's letters; its current record is the current letter
-    Postmängd LevDataRs;      // the grid's suppliers (the data control Lev_Data)
     QString ValtFöretagsNamn;
     QString ValtLevNr;
     QString ValtLevNamn;
@@ -100,10 +100,6 @@ protected:
 
 private:
     void byggKontroller();
-    // The grid shows LevDataRs; its current row is the record found last.
-    void fyllLevLista();
-    void väljLevRad(const QString& nummer);
-    void släppFöretag();
     // The file dialog (the common dialog CMDialog1): the chosen file, or
     // nullopt for a cancel.
     std::optional<QString> visaFildialog(const QString& rubrik, bool spara, const QString& filnamn);
@@ -118,7 +114,7 @@ private:
     void skrivTextfil(const QString& fil);
     void skrivArbetsbok(const QString& fil);
 
-    bool m_fyllerLevLista = false;
+    std::unique_ptr<Företagspanel> m_företag;
     // Set while the program itself removes or adds letter lines: the list
     // box then moves its selection, which is no choice of the user's and must
     // not make another letter current.

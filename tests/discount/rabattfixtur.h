@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include "definitions/Leverantorsrutnat.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,6 +152,15 @@ protected:
         f->selectAll();
         QTest::keyClick(f, Qt::Key_Delete);
         QTest::keyClicks(f, text);
+    }
+    // The user moves the supplier grid to the row of that supplier.
+    void väljLeverantör(const QString& nummer)
+    {
+        QAbstractItemModel* m = fönster->Lev_Lista->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == nummer)
+                fönster->Lev_Lista->selectionModel()->setCurrentIndex(
+                    m->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     void tangent(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

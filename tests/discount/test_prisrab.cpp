@@ -32,7 +32,7 @@ TEST_P(PrisRabFönster, DefinitionensForetagOchLeverantorValjs)
     PrisRab& f = öppna();
     ASSERT_GE(f.FTG_Lista->listIndex(), 0);
     EXPECT_TRUE(f.FTG_Lista->text().endsWith(företag));
-    EXPECT_EQ(f.Lev_Lista->item(f.Lev_Lista->currentRow(), 0)->text(), "1001");
+    EXPECT_EQ(f.Lev_Lista->text(0), "1001");
     EXPECT_EQ(f.ValtLevNamn, "ELGROSS");
     const QString namn = GetParam() == Motor::PostgreSQL ? QStringLiteral("Servern AB") : Exempelföretag::Företagsnamn;
     EXPECT_EQ(f.windowTitle(), "Rabattbrev - " + namn + " - ELGROSS");
@@ -52,8 +52,7 @@ TEST_P(PrisRabFönster, DefinitionensForetagOchLeverantorValjs)
     EXPECT_EQ(rutor(), QStringList({"K", "20", "10", "2", "0", "0"}));
     EXPECT_EQ(f.TotalRabatt->text(), "29,44");
     // Another supplier in the grid shows its letters.
-    for (int r = 0; r < f.Lev_Lista->rowCount(); ++r)
-        if (f.Lev_Lista->item(r, 0)->text() == "1002") f.Lev_Lista->setCurrentCell(r, 0);
+    väljLeverantör("1002");
     EXPECT_EQ(listkoder(), QStringList({"10", "20"}));
     EXPECT_EQ(f.ValtLevNr, "1002");
 }
@@ -176,7 +175,7 @@ TEST_P(PrisRabFönster, EscOchF8RensarF12Stanger)
     EXPECT_FALSE(FöretagsDb);
 }
 
-TEST_P(PrisRabFönster, ForetagSomInteKanOppnasSlapperBreven)
+TEST_P(PrisRabFönster, ForetagSomInteKanOppnasLamnarDetForraValt)
 {
     // A second company on a server that does not answer.
     QVector<SQLServerRad> servrar{{"SQL;FEL", "Borta AB", "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=1;"
@@ -184,7 +183,7 @@ TEST_P(PrisRabFönster, ForetagSomInteKanOppnasSlapperBreven)
     if (pg) servrar << SQLServerRad{"SQL;PGRAB", "Servern AB", pg->anslutning()};
     SkrivKXSQLSvr(data.fil("KXSQLSvr.ini"), servrar);
     PrisRab& f = öppna();
-    ASSERT_TRUE(f.RabattbrevRs);
+    const QString rubrik = f.Lbl_Lev->text();
     int borta = -1;
     for (int i = 0; i < f.FTG_Lista->listCount(); ++i)
         if (f.FTG_Lista->list(i).endsWith("SQL;FEL")) borta = i;
@@ -194,16 +193,18 @@ TEST_P(PrisRabFönster, ForetagSomInteKanOppnasSlapperBreven)
         f.FTG_Lista->setListIndex(borta);
         EXPECT_EQ(logg.visade.size(), 1);
     }
-    EXPECT_FALSE(f.RabattbrevRs);
-    EXPECT_EQ(f.Lista->listCount(), 0);
-    EXPECT_EQ(f.Lev_Lista->rowCount(), 0);
-    EXPECT_TRUE(f.Lbl_Lev->text().contains("Borta AB"));
-    // F7 writes no letter anywhere.
+    // The label, the suppliers, the letters and the open company are the previous company's.
+    EXPECT_EQ(f.Lbl_Lev->text(), rubrik);
+    EXPECT_TRUE(f.FTG_Lista->text().endsWith(företag));
+    EXPECT_EQ(FöretagsDbFil, företag);
+    EXPECT_EQ(listkoder(), QStringList({"A", "B", "K"}));
+    EXPECT_EQ(f.Lev_Lista->text(0), "1001");
+    // F7 writes into the company shown.
     Meddelandelogg logg;
     skriv(2, "Z9");
     skriv(3, "7");
     tangent(Qt::Key_F7);
-    EXPECT_FALSE(brev().join(",").contains("Z9"));
+    EXPECT_TRUE(brev().contains("Z9|7|-|-|-|-"));
     EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
 }
 
@@ -212,7 +213,7 @@ TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
     DefinitionNr = 0;
     PrisRab& f = öppna();
     EXPECT_EQ(f.FTG_Lista->listIndex(), -1);
-    EXPECT_EQ(f.Lev_Lista->rowCount(), 0);
+    EXPECT_EQ(f.Lev_Lista->antalRader(), 0);
     EXPECT_EQ(f.Lista->listCount(), 0);
     Meddelandelogg logg;
     f.SkapaFil->click();   // nothing to write: text 16, no dialog

@@ -133,20 +133,17 @@ TEST_P(PrisRabFil, TextfilSkrivsOchLasesTillbaka)
     EXPECT_EQ(data.läs("finns.txt"), data.läs("ut.txt"));
 
     // Another supplier's letters with decimals, written and read back.
-    for (int r = 0; r < f.Lev_Lista->rowCount(); ++r)
-        if (f.Lev_Lista->item(r, 0)->text() == "1002") f.Lev_Lista->setCurrentCell(r, 0);
+    väljLeverantör("1002");
     skriv("1002.txt");
     EXPECT_TRUE(data.läs("1002.txt").contains("10\t12,5\t0\t0\t0\t0\r\n"));
-    for (int r = 0; r < f.Lev_Lista->rowCount(); ++r)
-        if (f.Lev_Lista->item(r, 0)->text() == "1003") f.Lev_Lista->setCurrentCell(r, 0);
+    väljLeverantör("1003");
     EXPECT_EQ(f.Lista->listCount(), 0);
     EXPECT_TRUE(läs("1002.txt").isEmpty());   // no letters: no question
     EXPECT_EQ(brev("1003"), brev("1002"));
 
     // No letters: text 16 and no dialog.
     dialoger.clear();
-    for (int r = 0; r < f.Lev_Lista->rowCount(); ++r)
-        if (f.Lev_Lista->item(r, 0)->text() == "2002") f.Lev_Lista->setCurrentCell(r, 0);
+    väljLeverantör("2002");
     visade = skriv("x.txt");
     ASSERT_EQ(visade.size(), 1);
     EXPECT_EQ(visade[0].text, "Det finns inga rabattbrev att spara.");
