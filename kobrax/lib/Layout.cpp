@@ -1,6 +1,9 @@
 #include "kobrax/lib/Layout.h"
 #include "kobrax/lib/Finfopost.h"
 
+#include "discount/Arbetsbok.h"
+#include "discount/Rabattbrevfil.h"
+
 #include "definitions/LevListPost.h"
 #include "definitions/Maskregister.h"
 #include "definitions/NelvindPost.h"
@@ -316,6 +319,31 @@ QString medSnedstreck(const QString& mapp)
     return QDir(mapp).absolutePath() + QLatin1Char('/');
 }
 
+// Discount letters as suppliers send them, to be read in the discount-letter
+// window: a text file of VVS-Partner's (1002) and a workbook of Byggmaterial
+// Syd's (1003), whose codes keep their leading zeros as text cells. The text
+// file holds whole percentages only, so it reads in every locale. The
+// workbook needs ssconvert (gnumeric); without it the sample has none.
+void skrivExempelRabattbrev(const QString& prisfilmapp)
+{
+    QByteArray text;
+    for (const QStringList& rad : {QStringList{"10", "15", "2"}, QStringList{"20", "27"}, QStringList{"30", "5", "5", "5"}})
+        text += SkrivRabattbrevRad(rad);
+    skrivFil(prisfilmapp + QStringLiteral("RABATT1002.TXT"), text);
+
+    const QVector<Arkkolumn> kolumner{{QStringLiteral("Rabattgrupp"), db::dbText}, {QStringLiteral("Rabatt1"), db::dbDouble},
+                                      {QStringLiteral("Rabatt2"), db::dbDouble}, {QStringLiteral("Rabatt3"), db::dbDouble},
+                                      {QStringLiteral("Rabatt4"), db::dbDouble}, {QStringLiteral("Rabatt5"), db::dbDouble}};
+    const QVector<QVariantList> rader{{QStringLiteral("01"), 10.0, QVariant(), QVariant(), QVariant(), QVariant()},
+                                      {QStringLiteral("02"), 12.5, 2.5, QVariant(), QVariant(), QVariant()},
+                                      {QStringLiteral("05"), 30.0, 5.0, 2.0, QVariant(), QVariant()}};
+    const QString bok = prisfilmapp + QStringLiteral("RABATT1003.XLS");
+    QFile::remove(bok);
+    Arbetsboksfel fel;
+    if (!LäggTillArk(bok, QStringLiteral("Rabattbrev1"), kolumner, rader, &fel))
+        qWarning("The sample workbook %s was not written: %s", qPrintable(bok), qPrintable(fel.text));
+}
+
 }  // namespace
 
 bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString* fel, bool skrivÖver)
@@ -386,6 +414,7 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
         SkapaExempelföretag(företagsfil);
         SkrivExempelSystemfiler(data, ExempelServerAnslutning());
         SkrivExempelAnvändarfil(data);
+        skrivExempelRabattbrev(prisfilmapp);
 
         return true;
     } catch (const std::exception& e) {

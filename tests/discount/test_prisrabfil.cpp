@@ -136,18 +136,17 @@ TEST_P(PrisRabFil, TextfilSkrivsOchLasesTillbaka)
     väljLeverantör("1002");
     skriv("1002.txt");
     EXPECT_TRUE(data.läs("1002.txt").contains("10\t12,5\t0\t0\t0\t0\r\n"));
-    väljLeverantör("1003");
-    EXPECT_EQ(f.Lista->listCount(), 0);
-    EXPECT_TRUE(läs("1002.txt").isEmpty());   // no letters: no question
-    EXPECT_EQ(brev("1003"), brev("1002"));
-
     // No letters: text 16 and no dialog.
     dialoger.clear();
     väljLeverantör("2002");
+    EXPECT_EQ(f.Lista->listCount(), 0);
     visade = skriv("x.txt");
     ASSERT_EQ(visade.size(), 1);
     EXPECT_EQ(visade[0].text, "Det finns inga rabattbrev att spara.");
     EXPECT_TRUE(dialoger.isEmpty());
+    // Read into a supplier without letters: no question.
+    EXPECT_TRUE(läs("1002.txt").isEmpty());
+    EXPECT_EQ(brev("2002"), brev("1002"));
 }
 
 TEST_P(PrisRabFil, ArbetsbokLasesOchSkrivs)

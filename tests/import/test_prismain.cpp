@@ -423,9 +423,14 @@ TEST_F(PrisMainTest, EnterAndDoubleClickOpenTheSelectedDefinition)
     EXPECT_EQ(DefinitionNr, 7);
     EXPECT_FALSE(BranschDefinition);
 
+    // The discount-letter window opens modally for the selected definition.
+    QStringList visade;
+    seam::modalVisning = [&visade](QWidget& f) { visade << f.objectName(); };
     klickaRad(w, 1);
     knapp(w, "CmdRabattbrev").click();
     EXPECT_EQ(DefinitionNr, 2);
+    EXPECT_EQ(visade, QStringList({"PrisRab"}));
+    seam::modalVisning = nullptr;
     knapp(w, "Ny").click();
     EXPECT_EQ(DefinitionNr, 0);
     EXPECT_FALSE(BranschDefinition);
