@@ -208,6 +208,25 @@ TEST_P(PrisRabFönster, ForetagSomInteKanOppnasLamnarDetForraValt)
     EXPECT_TRUE(logg.visade.isEmpty()) << logg.visade.value(0).text.toStdString();
 }
 
+TEST_P(PrisRabFönster, TabbordningOchEnter)
+{
+    PrisRab& f = öppna();
+    EXPECT_EQ(QApplication::focusWidget(), f.F[2]);   // the code box when the window opens
+    const QList<QWidget*> ordning{f.Lev_Lista, f.Lista, f.F[2], f.F[3], f.F[4], f.F[5], f.F[6], f.F[7],
+                                  f.Spara,     f.Avbryt, f.TaBort, f.Stäng, f.LäsFil, f.SkapaFil};
+    f.FTG_Lista->setFocus();
+    for (QWidget* nästa : ordning) {
+        tangent(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), nästa) << nästa->objectName().toStdString();
+    }
+    // Enter moves on as Tab does, Shift+Enter back.
+    f.F[4]->setFocus();
+    tangent(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.F[5]);
+    tangent(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.F[4]);
+}
+
 TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
 {
     DefinitionNr = 0;

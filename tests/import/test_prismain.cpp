@@ -405,8 +405,10 @@ TEST_F(PrisMainTest, EnterAndDoubleClickOpenTheSelectedDefinition)
     skrivLista();
     // The definition editor that each of them opens is closed at once.
     int öppnade = 0;
+    QStringList visade;
     seam::modalVisning = [&](QWidget& f) {
         ++öppnade;
+        visade << f.objectName();
         f.close();
     };
     PrisMain w;
@@ -424,17 +426,14 @@ TEST_F(PrisMainTest, EnterAndDoubleClickOpenTheSelectedDefinition)
     EXPECT_FALSE(BranschDefinition);
 
     // The discount-letter window opens modally for the selected definition.
-    QStringList visade;
-    seam::modalVisning = [&visade](QWidget& f) { visade << f.objectName(); };
     klickaRad(w, 1);
     knapp(w, "CmdRabattbrev").click();
     EXPECT_EQ(DefinitionNr, 2);
-    EXPECT_EQ(visade, QStringList({"PrisRab"}));
-    seam::modalVisning = nullptr;
+    EXPECT_EQ(visade.value(2), "PrisRab");
     knapp(w, "Ny").click();
     EXPECT_EQ(DefinitionNr, 0);
     EXPECT_FALSE(BranschDefinition);
-    EXPECT_EQ(öppnade, 3);
+    EXPECT_EQ(öppnade, 4);
     seam::modalVisning = nullptr;
 }
 
