@@ -4,6 +4,7 @@
 // added to a workbook as a new sheet.
 #include "arbetsboksfixtur.h"
 #include "discount/Arbetsbok.h"
+#include "discount/Rabattbrevbyte.h"
 #include "rabattfixtur.h"
 
 #include "platform/Teckentabell.h"
@@ -193,6 +194,25 @@ TEST_P(PrisRabFil, ArbetsbokLasesOchSkrivs)
     ASSERT_EQ(visade.size(), 1);
     EXPECT_TRUE(visade[0].text.startsWith("Rabattbreven kunde inte sparas i arbetsboken " + data.fil("text.xls")));
     EXPECT_EQ(data.läs("text.xls"), "inte en arbetsbok");
+}
+
+// The replacement is one transaction: a letter the engine refuses halfway
+// leaves every letter as it was.
+TEST_P(PrisRabFil, ErsattningIEnTransaktion)
+{
+    db::Databas& d = företagsdb();
+    auto rs = d.openRecordset("SELECT * FROM Levrabattbrev WHERE Leverantör = ?", db::dbOpenDynaset, 0, {"1001"});
+    const QVector<db::FältDef> kolumner = Filkolumner(*rs);
+    ASSERT_EQ(kolumner.size(), 6);
+    EXPECT_EQ(kolumner[0].namn.toLower(), "rabattgrupp");
+    const QVector<QVariantList> trasiga{{"N1", 1.0}, {"N2", QStringLiteral("inget tal")}};
+    EXPECT_THROW(ErsättRabattbrev(d, *rs, "1001", kolumner, trasiga), db::Fel);
+    EXPECT_EQ(brev(), kSampel);
+    EXPECT_FALSE(d.iTransaktion());
+    auto nytt = d.openRecordset("SELECT * FROM Levrabattbrev WHERE Leverantör = ?", db::dbOpenDynaset, 0, {"1001"});
+    ErsättRabattbrev(d, *nytt, "1001", kolumner, {{"N1", 1.0}, {"N1", 2.0, 3.0}});
+    EXPECT_EQ(brev(), QStringList({"N1|1|-|-|-|-", "N1|2|3|-|-|-"}));
+    EXPECT_EQ(brev("1002").size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motorer, PrisRabFil, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
