@@ -8,6 +8,7 @@
 #include "definitions/Maskregister.h"
 #include "definitions/NelvindPost.h"
 #include "foundation/Uppstart.h"
+#include "foundation/mSQLServer.h"
 #include "kobrax/lib/Anvandarfil.h"
 #include "kobrax/lib/Exempelforetag.h"
 #include "kobrax/lib/Schema.h"
@@ -357,6 +358,11 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
         const QString data = medSnedstreck(datamapp);
         const QString prisfilmapp = data + kPrisfilmapp + QLatin1Char('/');
 
+        // A connection that KXSQLSvr.ini cannot hold stops the layout before
+        // any file is written, not half-way through it.
+        QString förLång;
+        if (!ServeranslutningRyms(ExempelServerAnslutning(), &förLång))
+            return misslyckas(QStringLiteral("KOBRAX_SQL_ODBC: %1").arg(förLång));
         if (!skrivÖver) {
             QStringList finns;
             for (const QString& f : {program + QStringLiteral("KXKlient.ini"), program + QStringLiteral("KXLang.sys"),
@@ -429,8 +435,20 @@ QString ExempelServerAnslutning()
     return QStringLiteral("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=ftg001;Uid=kobrax;Pwd=;");
 }
 
+bool ServeranslutningRyms(const QString& anslutning, QString* fel)
+{
+    const qsizetype längd = TillAnsi(anslutning).size();
+    if (längd <= SQLServerPost::Anslutning.bredd) return true;
+    if (fel)
+        *fel = QStringLiteral("anslutningen har %1 tecken; KXSQLSvr.ini rymmer %2")
+                   .arg(längd)
+                   .arg(SQLServerPost::Anslutning.bredd);
+    return false;
+}
+
 bool SkrivExempelServeranslutning(const QString& datamapp, const QString& anslutning, QString* fel)
 {
+    if (!ServeranslutningRyms(anslutning, fel)) return false;
     try {
         SkrivKXSQLSvr(QDir(datamapp).filePath(QStringLiteral("KXSQLSvr.ini")),
                       {{Exempelföretag::SQLNyckel, Exempelföretag::SQLNamn, anslutning}});

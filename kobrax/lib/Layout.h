@@ -17,6 +17,11 @@ bool LäggUtExempel(const QString& programmapp, const QString& datamapp, QString
 // PostgreSQL server on this machine's default port.
 QString ExempelServerAnslutning();
 
+// True when `anslutning` fits the connect-string field of KXSQLSvr.ini;
+// otherwise false with the reason in *fel (its length, not the string, which
+// may hold a password).
+bool ServeranslutningRyms(const QString& anslutning, QString* fel);
+
 // Makes the sample company's tables and content in the server database that
 // `anslutning` reaches. False with the reason in *fel on any failure.
 bool LäggUtServerföretag(const QString& anslutning, QString* fel);

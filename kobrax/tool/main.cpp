@@ -45,12 +45,18 @@ int main(int argc, char** argv)
     if ((argument.size() == 2 || argument.size() == 3) && argument[0] == QStringLiteral("sqlcompany")) {
         QTextStream ut(stdout);
         QString orsak;
+        const QString data = argument.size() == 3 ? argument[2] : QStringLiteral("sample/data");
+        // A connection that KXSQLSvr.ini cannot hold is refused before the
+        // server company is made: a second run would find its tables there.
+        if (QDir(data).exists() && !ServeranslutningRyms(argument[1], &orsak)) {
+            fel << "kobraxtool: " << orsak << "\n";
+            return 1;
+        }
         if (!LäggUtServerföretag(argument[1], &orsak)) {
             fel << "kobraxtool: " << orsak << "\n";
             return 1;
         }
         ut << "Exempelföretaget är upplagt i serverdatabasen.\n";
-        const QString data = argument.size() == 3 ? argument[2] : QStringLiteral("sample/data");
         if (!QDir(data).exists()) {
             ut << "Ingen datamapp " << data << ": ingen KXSQLSvr.ini har ändrats.\n";
             return 0;

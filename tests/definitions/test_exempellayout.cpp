@@ -168,3 +168,33 @@ TEST(Spraktexter, SourceLinesAreReadAsKeySwedishEnglish)
         EXPECT_TRUE(nycklar.contains(QString::fromUtf8(n))) << n;
     }
 }
+
+TEST(Exempellayout, AConnectionKXSQLSvrCannotHoldStopsTheLayoutBeforeAnyFileIsWritten)
+{
+    const bool fannsFörut = qEnvironmentVariableIsSet("KOBRAX_SQL_ODBC");
+    const QByteArray förut = qgetenv("KOBRAX_SQL_ODBC");
+    const QString lösen = QStringLiteral("Hemligt1");
+    const QString bas = QStringLiteral("Driver={PostgreSQL Unicode};Server=db;Database=x;Uid=u;Pwd=") + lösen + u';';
+    QString orsak;
+    EXPECT_TRUE(ServeranslutningRyms(bas + QString(100 - bas.size(), u'x'), &orsak));
+    const QString förLång = bas + QString(101 - bas.size(), u'x');
+    EXPECT_FALSE(ServeranslutningRyms(förLång, &orsak));
+    EXPECT_TRUE(orsak.contains(QStringLiteral("101"))) << orsak.toStdString();
+    EXPECT_FALSE(orsak.contains(lösen)) << orsak.toStdString();
+
+    qputenv("KOBRAX_SQL_ODBC", förLång.toUtf8());
+    QTemporaryDir rot;
+    const QString program = rot.filePath(QStringLiteral("program"));
+    const QString data = rot.filePath(QStringLiteral("data"));
+    orsak.clear();
+    const bool lagd = LäggUtExempel(program, data, &orsak);
+    if (fannsFörut) qputenv("KOBRAX_SQL_ODBC", förut);
+    else qunsetenv("KOBRAX_SQL_ODBC");
+    EXPECT_FALSE(lagd);
+    EXPECT_TRUE(orsak.contains(QStringLiteral("KOBRAX_SQL_ODBC"))) << orsak.toStdString();
+    EXPECT_FALSE(orsak.contains(lösen)) << orsak.toStdString();
+    // Nothing half laid out that a later run would take for a sample.
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/KXKlient.ini")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/KOBRAX.INI")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/FTG001.mdb")));
+}
