@@ -9,10 +9,12 @@
 #include "definitions/PrisStyr.h"
 #include "platform/Listruta.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -226,6 +228,45 @@ TEST_F(FastLista, FinfoSavesItsGroupsAndHeadings)
     EXPECT_EQ(b.fält(NelvindPost::TillGrupp), QStringLiteral("30"));
     EXPECT_EQ(b.fält(NelvindPost::DefNamn), QStringLiteral("(FINFO)"));
     EXPECT_EQ(b.fält(NelvindPost::DefTyp), QStringLiteral("F"));
+}
+
+// In English every control the form shows has an access key of its own in
+// both modes, so that Alt and a letter presses or reaches that control at
+// once (a letter shared by two controls only moves between them).
+TEST_F(FastLista, InEnglishEachShownControlHasAnAccessKeyOfItsOwn)
+{
+    SpråkKod = QStringLiteral("EN");
+    skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), ""}, {"(FINFO)", "F", filer("FINFO.TXT"), ""}});
+    const auto tangenter = [](PrisStyr& form) {
+        QMap<QChar, QStringList> per;
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+            else if (auto* k = qobject_cast<QAbstractButton*>(w)) text = k->text();
+            if (!w->isVisibleTo(&form)) continue;
+            text.replace(QStringLiteral("&&"), QString());
+            const qsizetype i = text.indexOf(u'&');
+            if (i >= 0 && i + 1 < text.size()) per[text.at(i + 1).toLower()] << w->objectName();
+        }
+        QStringList delade;
+        for (auto it = per.cbegin(); it != per.cend(); ++it)
+            if (it.value().size() > 1) delade << QString(it.key()) + u':' + it.value().join(u',');
+        return delade.join(u' ').toStdString();
+    };
+    {
+        DefinitionNr = 0;
+        BranschDefinition = false;
+        PrisStyr ny;
+        ny.Form_Load();
+        EXPECT_EQ(ny.Spara->text(), QStringLiteral("&Save"));
+        EXPECT_EQ(tangenter(ny), "");
+    }
+    for (int nr : {1, 2}) {
+        öppna(nr);
+        EXPECT_EQ(tangenter(*f), "") << nr;
+        f.reset();
+    }
+    SpråkKod = QStringLiteral("SE");
 }
 
 }  // namespace
