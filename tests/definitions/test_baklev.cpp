@@ -269,4 +269,38 @@ TEST_F(FastLista, InEnglishEachShownControlHasAnAccessKeyOfItsOwn)
     SpråkKod = QStringLiteral("SE");
 }
 
+// Enter moves to the next control and Shift+Enter to the previous one, in
+// the boxes and on the buttons, without pressing a button or closing the form;
+// leaving a code box by Enter looks the code up as Tab does.
+TEST_F(FastLista, EnterAndShiftEnterMoveBetweenTheControls)
+{
+    bool dialog = false;
+    seam::filDialogSvar = [&](const seam::FilDialog&) -> std::optional<QString> {
+        dialog = true;
+        return std::nullopt;
+    };
+    öppna(1);
+    f->FilNamn->setFocus();
+    QTest::keyClick(f->FilNamn, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->VisaFilDlg);
+    QTest::keyClick(f->VisaFilDlg, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->KompFilNamn);
+    QTest::keyClick(f->KompFilNamn, Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(f->focusWidget(), f->VisaFilDlg);
+    QTest::keyClick(f->VisaFilDlg, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(f->focusWidget(), f->FilNamn);
+    EXPECT_FALSE(dialog);
+
+    typ(1, QStringLiteral("vv"));
+    QTest::keyClick(f->F[1], Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->F[2]);
+    EXPECT_EQ(f->F[1]->text(), QStringLiteral("VV"));
+    EXPECT_EQ(f->F[2]->text(), QStringLiteral("1002"));
+    f->Spara->setFocus();
+    QTest::keyClick(f->Spara, Qt::Key_Return);
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_FALSE(DialogOK);
+    seam::filDialogSvar = nullptr;
+}
+
 }  // namespace
