@@ -409,6 +409,12 @@ TEST_F(Redigerare, TheMaskPanelHandsOverAndReadsBack)
     välj(f.Mask_Lista, QStringLiteral("Grossistmask 2"));
     f.Ny->click();
     EXPECT_EQ(f.Mask_Lista->text(), QStringLiteral("Grossistmask 2"));
+    // A third "Gross" with no row selected: the one just saved (record 5),
+    // not the first row of that name.
+    f.Mask_Lista->setListIndex(-1);
+    f.Ny->click();
+    EXPECT_EQ(f.Mask_Lista->text(), QStringLiteral("Gross"));
+    EXPECT_EQ(f.Mask_Lista->itemData(f.Mask_Lista->listIndex()), 5);
     seam::modalVisning = nullptr;
     // The grid's recordset still reads, whatever the mask editor did with FöretagsDb.
     EXPECT_TRUE(f.Lev_Lista->sökNummer(QStringLiteral("1001")));
@@ -417,7 +423,7 @@ TEST_F(Redigerare, TheMaskPanelHandsOverAndReadsBack)
     välj(f.Mask_Lista, QStringLiteral("Gross"));
     svar = {7};
     f.Tabort->click();
-    EXPECT_EQ(f.Mask_Lista->listCount(), 4);
+    EXPECT_EQ(f.Mask_Lista->listCount(), 5);
     svar = {6};
     välj(f.Mask_Lista, QStringLiteral("Gross"));
     f.Tabort->click();
