@@ -110,6 +110,11 @@ private:
     QString sistaDatumtext;
     QVariant sistaDatum;
     QHash<QString, double> rabatter;
+    // The alternative numbers this run last wrote, for one product: the
+    // records of one product from several suppliers carry the same numbers,
+    // which its first record already stored.
+    QString altProdukt;
+    QHash<int, QString> altSkrivna;
 };
 
 bool FINFOImportör::förbered()
@@ -132,6 +137,14 @@ bool FINFOImportör::förbered()
     lo = {ordinal(l, "Produktnr"), ordinal(l, "Leverantör"), ordinal(l, "Levartikelnr"), ordinal(l, "Datum"),
           ordinal(l, "Inpris"),    ordinal(l, "InprisFöreRabatt"), ordinal(l, "Utpris1")};
     if (altnr) ao = {ordinal(*altnr, "Nummer"), ordinal(*altnr, "Produktnr"), ordinal(*altnr, "Alternativnr")};
+    // A seek holds what a record writes or reads on the row it finds: a
+    // record does not read the whole row, and an edit leaves out what is
+    // unchanged.
+    p.holdFields({po.benämning, po.inköpsenhet, po.försäljenhet, po.statistikenhet, po.grupp, po.antal1, po.rubrik0,
+                  po.rubrik1, po.leverantör, po.levartikelnr, po.prisändrdat, po.inpris, po.inprisProc, po.pålägg1,
+                  po.utpris1, po.ändrad});
+    l.holdFields({lo.levartikelnr, lo.datum, lo.inpris, lo.inprisFöreRabatt, lo.utpris1});
+    if (altnr) altnr->holdFields({ao.alternativnr});
     return true;
 }
 
@@ -282,6 +295,12 @@ void FINFOImportör::skrivAltnr(int rubrik, const QString& produktnr, const QStr
         takt.ofullständig();
         return;
     }
+    if (produktnr != altProdukt) {
+        altProdukt = produktnr;
+        altSkrivna.clear();
+    }
+    if (auto it = altSkrivna.constFind(rubrik); it != altSkrivna.constEnd() && *it == nummer) return;
+    altSkrivna.remove(rubrik);
     db::Recordset& a = *altnr;
     const Sökt s = sök(a, {produktnr, rubrik});
     if (s == Sökt::Fel) {
@@ -298,6 +317,7 @@ void FINFOImportör::skrivAltnr(int rubrik, const QString& produktnr, const QStr
         }
         sätt(a, ao.alternativnr, nummer);
         a.update();
+        altSkrivna.insert(rubrik, nummer);
     } catch (const std::exception&) {
         ångraÄndring(a);
         takt.ofullständig();

@@ -1,9 +1,12 @@
 // nelvind-bench-gen PROGRAM_FOLDER DATA_FOLDER PRODUCTS SUPPLIERS [EXISTING_SHARE]
 //
-// Lays out the sample program and data folders and replaces their EIO and
-// RSK price files by generated ones: PRODUCTS products, each offered by
-// SUPPLIERS listed suppliers (the first the main supplier), so that a file
-// holds PRODUCTS x (1 + SUPPLIERS) lines (plus the RSK date line); RKOD.DAT
+// Lays out the sample program and data folders and replaces their EIO, RSK
+// and FINFO price files by generated ones: PRODUCTS products, each offered by
+// SUPPLIERS listed suppliers (the first the main supplier), so that an EIO or
+// RSK file holds PRODUCTS x (1 + SUPPLIERS) lines (plus the RSK date line) and
+// a FINFO file PRODUCTS x SUPPLIERS records of 555 characters in the DOS code
+// page, each with both alternative numbers, all in the (FINFO) definition's
+// group range, which becomes 0 to 9; RKOD.DAT
 // with the product groups beside the RSK file; the suppliers, their discount
 // letters and the fixed supplier lists in the company; and EXISTING_SHARE
 // (0 to 1) of the products already in the company with their main
@@ -23,6 +26,7 @@
 #include "definitions/NelvindPost.h"
 #include "foundation/Globala.h"
 #include "kobrax/lib/Exempelforetag.h"
+#include "kobrax/lib/Finfopost.h"
 #include "kobrax/lib/Layout.h"
 #include "kobrax/lib/Schema.h"
 #include "platform/Postfil.h"
@@ -109,6 +113,23 @@ bool skrivMaskbänkar(const QString& data, int poster)
     return true;
 }
 
+// The (FINFO) definition's group range admits every generated product number.
+bool finfoIntervall(const QString& data)
+{
+    QFile f(data + NelvindPost::Fil);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray alla = f.readAll();
+    for (qsizetype i = 0; i + NelvindPost::Längd <= alla.size(); i += NelvindPost::Längd) {
+        Postbuffert post(NelvindPost::Längd);
+        post.bytes() = alla.mid(i, NelvindPost::Längd);
+        if (post.fält(NelvindPost::DefNamn) != QLatin1String("(FINFO)")) continue;
+        post.sättFält(NelvindPost::FrånGrupp, QStringLiteral("0"));
+        post.sättFält(NelvindPost::TillGrupp, QStringLiteral("9"));
+        alla.replace(i, NelvindPost::Längd, post.bytes());
+    }
+    return f.seek(0) && f.write(alla) == alla.size();
+}
+
 // Every definition of NELVIND.TXT names the company `namn`.
 bool nämnFöretag(const QString& data, const QString& namn)
 {
@@ -152,7 +173,7 @@ int main(int argc, char** argv)
     // The fixed supplier lists of both built-ins.
     {
         QByteArray fil;
-        for (const char* def : {"(EIO)", "(RSK)"}) {
+        for (const char* def : {"(EIO)", "(RSK)", "(FINFO)"}) {
             for (int k = 0; k < lev; ++k) {
                 Postbuffert post(LevListPost::Längd);
                 post.bytes().fill(' ');
@@ -195,10 +216,34 @@ int main(int argc, char** argv)
             }
         }
         f.write(block);
+    }) && skrivFil(filer + QStringLiteral("FINFO.TXT"), [&](QFile& f) {
+        QByteArray block;
+        FINFOPost p;
+        p.enhet = QStringLiteral("ST");
+        p.datum = QStringLiteral("20261201");
+        p.antal = QStringLiteral("1000000");
+        for (int n = 0; n < produkter; ++n) {
+            p.produktnr = QString::fromLatin1(produktnr(n));
+            p.benämning = QStringLiteral("Rör ") + QString::number(n);
+            p.micronic = QString::number(100000 + n % 900000);
+            p.ean = QStringLiteral("73") + QString::number(10000000000LL + n);
+            for (int k = 0; k < lev; ++k) {
+                p.levKod = QString::fromLatin1(levKod(k));
+                p.levArtikelnr = QStringLiteral("A") + p.produktnr;
+                p.listpris = QString::number(1000 + (n * 7 + k * 13) % 900000);
+                p.utpris = (n + k) % 2 ? QString::number(2000 + n % 5000) : QString();
+                block += FINFOPostOem(p) + "\r\n";
+            }
+            if (block.size() > (1 << 20)) {
+                f.write(block);
+                block.clear();
+            }
+        }
+        f.write(block);
     }) && skrivFil(filer + QStringLiteral("RKOD.DAT"), [&](QFile& f) {
         for (int g = 0; g < 200; ++g) f.write(QByteArray::number(4000 + g) + vä("Grupp " + QByteArray::number(g), 40) + "\r\n");
     });
-    if (!ok) return 1;
+    if (!ok || !finfoIntervall(data)) return 1;
     {
         const QString förra = QDir::currentPath();
         QDir::setCurrent(data);
