@@ -125,24 +125,29 @@ void PrisStyr::byggKontroller()
     Lbl_Lev = etikett(this, "Lbl_Lev", QStringLiteral("Från &leverantör"), QRect(x, 354, b, 16));
     BakLista = new QFrame(this);
     BakLista->setObjectName(QStringLiteral("BakLista"));
-    BakLista->setGeometry(x, 370, b, 150);
+    BakLista->setGeometry(x, 370, b, 158);
     Lev_Lista = new Leverantörsrutnät(BakLista);
-    Lev_Lista->setGeometry(0, 0, b, 150);
+    Lev_Lista->setGeometry(0, 0, b, 158);
     Lbl_Lev->setBuddy(Lev_Lista);
 
     // "(FINFO)": the headings, where the mask buttons stand in normal mode.
     FINFOAltprodNr = new QFrame(this);
     FINFOAltprodNr->setObjectName(QStringLiteral("FINFOAltprodNr"));
-    FINFOAltprodNr->setGeometry(kx, 140, kb, 108);
-    Label4 = etikett(FINFOAltprodNr, "Label4", QStringLiteral("Mi&cronicnr till alt. prodnr"), QRect(0, 0, kb, 16));
+    // The headings' captions are wider than the column: they wrap.
+    FINFOAltprodNr->setGeometry(kx, 140, kb, 120);
+    Label4 = etikett(FINFOAltprodNr, "Label4", QStringLiteral("Mi&cronicnr till alt. prodnr"), QRect(0, 0, kb, 30));
     CmbAltprodnr[1] = new QComboBox(FINFOAltprodNr);
-    Label6 = etikett(FINFOAltprodNr, "Label6", QStringLiteral("&EAN till alt. prodnr"), QRect(0, 50, kb, 16));
+    Label6 = etikett(FINFOAltprodNr, "Label6", QStringLiteral("&EAN till alt. prodnr"), QRect(0, 62, kb, 30));
+    for (QLabel* l : {Label4, Label6}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
     CmbAltprodnr[2] = new QComboBox(FINFOAltprodNr);
     for (int i : {1, 2}) {
         CmbAltprodnr[i]->setObjectName(QStringLiteral("CmbAltprodnr"));
         SättKontrollIndex(*CmbAltprodnr[i], i);
         CmbAltprodnr[i]->setEditable(false);
-        CmbAltprodnr[i]->setGeometry(0, i == 1 ? 18 : 68, kb, 24);
+        CmbAltprodnr[i]->setGeometry(0, i == 1 ? 32 : 94, kb, 24);
     }
     Label4->setBuddy(CmbAltprodnr[1]);
     Label6->setBuddy(CmbAltprodnr[2]);
@@ -150,17 +155,19 @@ void PrisStyr::byggKontroller()
 
     byggBakLev();
 
-    Spara = knapp(this, "Spara", QStringLiteral("&Spara"), QRect(kx, 462, kb, kh));
-    Avbryt = knapp(this, "Avbryt", QStringLiteral("&Avbryt"), QRect(kx, 494, kb, kh));
-    setFixedSize(kx + kb + 8, 528);
+    Spara = knapp(this, "Spara", QStringLiteral("&Spara"), QRect(kx, 470, kb, kh));
+    Avbryt = knapp(this, "Avbryt", QStringLiteral("&Avbryt"), QRect(kx, 502, kb, kh));
+    setFixedSize(kx + kb + 8, 536);
 }
 
 void PrisStyr::byggBakLev()
 {
     const int b = 520, kx = 536, kb = 144, kh = 26;
+    // Below the company list where fixed-list mode moves it (to the mask
+    // list's place), high enough for the "(FINFO)" group range.
     BakLev = new QFrame(this);
     BakLev->setObjectName(QStringLiteral("BakLev"));
-    BakLev->setGeometry(8, 194, b, 326);
+    BakLev->setGeometry(8, Mask_Lista->y() + FTG_Lista->height() + 6, b, 284);
     Lbl_LedtextLev = etikett(BakLev, "Lbl_LedtextLev", QStringLiteral("Koppla leverantör"), QRect(0, 0, b, 16));
     LevFastLista = new Listruta(BakLev);
     LevFastLista->setObjectName(QStringLiteral("LevFastLista"));

@@ -303,4 +303,38 @@ TEST_F(FastLista, EnterAndShiftEnterMoveBetweenTheControls)
     seam::filDialogSvar = nullptr;
 }
 
+// No control the form shows covers another, in either mode: the company list
+// that fixed-list mode moves up stays clear of the fixed list's panel, and
+// every control lies inside the form.
+TEST_F(FastLista, NoShownControlCoversAnother)
+{
+    skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), ""}, {"(FINFO)", "F", filer("FINFO.TXT"), ""}});
+    const auto täckta = [](PrisStyr& form) {
+        QList<QWidget*> kontroller;
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            const QWidget* p = w->parentWidget();
+            if (w->isVisibleTo(&form) && (p == &form || p == form.BakLev || p == form.FINFOAltprodNr)) kontroller << w;
+        }
+        const auto plats = [&form](QWidget* w) { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); };
+        QStringList fel;
+        for (QWidget* a : kontroller) {
+            if (!form.rect().contains(plats(a))) fel << a->objectName() + QStringLiteral(" outside");
+            for (QWidget* b : kontroller)
+                if (a < b && !a->isAncestorOf(b) && !b->isAncestorOf(a) && plats(a).intersects(plats(b)))
+                    fel << a->objectName() + u'/' + b->objectName();
+        }
+        return fel.join(u' ').toStdString();
+    };
+    {
+        PrisStyr ny;
+        ny.Form_Load();
+        EXPECT_EQ(täckta(ny), "");
+    }
+    for (int nr : {1, 2}) {
+        öppna(nr);
+        EXPECT_EQ(täckta(*f), "") << nr;
+        f.reset();
+    }
+}
+
 }  // namespace
