@@ -7,6 +7,7 @@
 #include "import/EIORSKRad.h"
 #include "import/Importsteg.h"
 #include "import/Korskelett.h"
+#include "import/Radimportor.h"
 #include "import/Korstyrning.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/PrisMain.h"
@@ -51,40 +52,9 @@ struct LevprisOrd {
 namespace {
 
 // What the EIO and RSK formats put into the run skeleton.
-class EIORSKImportör final : public Importör {
+class EIORSKImportör final : public Radimportör {
 public:
     EIORSKImportör(PrisMain& fönster, bool rsk) : f(fönster), rsk(rsk) {}
-
-    void öppnaFöreBekräftelse() override
-    {
-        try {
-            produkt = öppnaTabell(QStringLiteral("Produkt"), QStringLiteral("Nummer"));
-        } catch (const std::exception&) {
-        }
-    }
-
-    bool öppnaPrisfil(const QString& fil, QString* fel) override
-    {
-        prisfil.setFileName(fil);
-        if (prisfil.open(QIODevice::ReadOnly)) {
-            läsare.emplace(prisfil);
-            return true;
-        }
-        *fel = prisfil.errorString();
-        return false;
-    }
-
-    void öppnaTabeller(bool) override
-    {
-        // Each table is tried on its own: one that cannot be opened leaves
-        // the others to the run.
-        syinst = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
-        syinst2 = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
-        levpris = försökÖppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
-        rabattbrev = försökÖppna([] {
-            return ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
-        });
-    }
 
     bool tabellerAttTömma(db::Recordset*& p, db::Recordset*& l, db::Recordset*& a) override
     {
@@ -105,15 +75,8 @@ public:
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
 
-    void stäng() override
-    {
-        prisfil.close();
-        for (Postmängd* rs : {&syinst, &syinst2, &produkt, &levpris, &rabattbrev, &altnr}) StängPost(*rs);
-    }
-
 private:
     void prisrad(const QByteArray& rad, Körtakt& takt);
-    QVariant läsDatum(QString text);
     void fyllBlock();
 
     // The lines read ahead of the one being written: a block of them at a
@@ -129,9 +92,6 @@ private:
 
     PrisMain& f;
     const bool rsk;
-    Postmängd syinst, syinst2, produkt, levpris, rabattbrev, altnr;
-    QFile prisfil;
-    std::optional<Radläsare> läsare;
     QByteArray rad;
 
     PrisClsRoundInprisOUtpris avrundning;
@@ -146,8 +106,6 @@ private:
     // The current product has been saved by a line of this product group.
     bool produktSkriven = false;
     // The last date text and its reading (a file repeats one date throughout).
-    QString sistaDatumtext;
-    QVariant sistaDatum;
     QVariant prisdatum;
     QString sistaKod;
     bool förstaKod = true;
@@ -198,18 +156,6 @@ bool EIORSKImportör::förbered()
     produkt->holdFields(hållna);
     levpris->holdFields({lo.levartikelnr, lo.rabatt, lo.datum, lo.rabattKod, lo.inpris, lo.inprisFöreRabatt});
     return true;
-}
-
-QVariant EIORSKImportör::läsDatum(QString text)
-{
-    if (text != sistaDatumtext || sistaDatumtext.isNull()) {
-        sistaDatumtext = text;
-        // A price date as the date columns take it; null when the text
-        // holds none (the column then keeps its value).
-        const QDate d = TolkaDatumSomDatum(text);
-        sistaDatum = d.isValid() ? QVariant(d) : QVariant();
-    }
-    return sistaDatum;
 }
 
 void EIORSKImportör::fyllBlock()

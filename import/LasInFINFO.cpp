@@ -8,6 +8,7 @@
 #include "import/EIORSKRad.h"
 #include "import/Importsteg.h"
 #include "import/Korskelett.h"
+#include "import/Radimportor.h"
 #include "import/Korstyrning.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/PrisMain.h"
@@ -25,35 +26,13 @@
 
 namespace {
 
-class FINFOImportör final : public Importör {
+class FINFOImportör final : public Radimportör {
 public:
     explicit FINFOImportör(PrisMain& fönster) : f(fönster) {}
 
-    void öppnaFöreBekräftelse() override
+    void öppnaTabeller(bool taBortTidigare) override
     {
-        produkt = försökÖppna([] { return öppnaTabell(QStringLiteral("Produkt"), QStringLiteral("Nummer")); });
-    }
-
-    bool öppnaPrisfil(const QString& fil, QString* fel) override
-    {
-        prisfil.setFileName(fil);
-        if (prisfil.open(QIODevice::ReadOnly)) {
-            läsare.emplace(prisfil);
-            return true;
-        }
-        *fel = prisfil.errorString();
-        return false;
-    }
-
-    void öppnaTabeller(bool) override
-    {
-        // Each table is tried on its own.
-        syinst = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly); });
-        syinst2 = försökÖppna([] { return ÖppnaRs(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly); });
-        levpris = försökÖppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
-        rabattbrev = försökÖppna([] {
-            return ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
-        });
+        Radimportör::öppnaTabeller(taBortTidigare);
         altnr = försökÖppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
     }
 
@@ -68,23 +47,13 @@ public:
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
 
-    void stäng() override
-    {
-        prisfil.close();
-        for (Postmängd* rs : {&syinst, &syinst2, &produkt, &levpris, &rabattbrev, &altnr}) StängPost(*rs);
-    }
-
 private:
     bool skrivProdukt(const FINFORad& r, Körtakt& takt);
     void skrivLevpris(const FINFORad& r, Körtakt& takt);
     void skrivAltnr(int rubrik, const QString& produktnr, const QString& nummer, Körtakt& takt);
-    QVariant läsDatum(QString text);
     double rabatt(const QString& lev, Körtakt& takt);
 
     PrisMain& f;
-    Postmängd syinst, syinst2, produkt, levpris, rabattbrev, altnr;
-    QFile prisfil;
-    std::optional<Radläsare> läsare;
     QByteArray rad;
 
     PrisClsRoundInprisOUtpris avrundning;
@@ -107,8 +76,6 @@ private:
     QString sistaKod;
     bool förstaKod = true;
     QString levNr;
-    QString sistaDatumtext;
-    QVariant sistaDatum;
     QHash<QString, double> rabatter;
     // The alternative numbers this run last wrote, for one product: the
     // records of one product from several suppliers carry the same numbers,
@@ -146,17 +113,6 @@ bool FINFOImportör::förbered()
     l.holdFields({lo.levartikelnr, lo.datum, lo.inpris, lo.inprisFöreRabatt, lo.utpris1});
     if (altnr) altnr->holdFields({ao.alternativnr});
     return true;
-}
-
-QVariant FINFOImportör::läsDatum(QString text)
-{
-    if (text != sistaDatumtext || sistaDatumtext.isNull()) {
-        sistaDatumtext = text;
-        // Null when the text holds no date: the date columns keep their value.
-        const QDate d = TolkaDatumSomDatum(text);
-        sistaDatum = d.isValid() ? QVariant(d) : QVariant();
-    }
-    return sistaDatum;
 }
 
 bool FINFOImportör::läsEn(Körtakt& takt)

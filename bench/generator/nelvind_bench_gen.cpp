@@ -22,6 +22,7 @@
 // every definition names the server company "SQL;FTG001" instead of
 // FTG001.mdb.
 #include "bench/Maskexempel.h"
+#include <functional>
 #include "definitions/LevListPost.h"
 #include "definitions/NelvindPost.h"
 #include "foundation/Globala.h"
@@ -113,8 +114,8 @@ bool skrivMaskbänkar(const QString& data, int poster)
     return true;
 }
 
-// The (FINFO) definition's group range admits every generated product number.
-bool finfoIntervall(const QString& data)
+// Every definition record of NELVIND.TXT changed by `ändra`, in place.
+bool ändraDefinitioner(const QString& data, const std::function<void(Postbuffert&)>& ändra)
 {
     QFile f(data + NelvindPost::Fil);
     if (!f.open(QIODevice::ReadWrite)) return false;
@@ -122,27 +123,26 @@ bool finfoIntervall(const QString& data)
     for (qsizetype i = 0; i + NelvindPost::Längd <= alla.size(); i += NelvindPost::Längd) {
         Postbuffert post(NelvindPost::Längd);
         post.bytes() = alla.mid(i, NelvindPost::Längd);
-        if (post.fält(NelvindPost::DefNamn) != QLatin1String("(FINFO)")) continue;
-        post.sättFält(NelvindPost::FrånGrupp, QStringLiteral("0"));
-        post.sättFält(NelvindPost::TillGrupp, QStringLiteral("9"));
+        ändra(post);
         alla.replace(i, NelvindPost::Längd, post.bytes());
     }
-    return f.seek(0) && f.write(alla) == alla.size();
+    return f.seek(0) && f.write(alla) == alla.size() && f.resize(alla.size());
+}
+
+// The (FINFO) definition's group range admits every generated product number.
+bool finfoIntervall(const QString& data)
+{
+    return ändraDefinitioner(data, [](Postbuffert& post) {
+        if (post.fält(NelvindPost::DefNamn) != QLatin1String("(FINFO)")) return;
+        post.sättFält(NelvindPost::FrånGrupp, QStringLiteral("0"));
+        post.sättFält(NelvindPost::TillGrupp, QStringLiteral("9"));
+    });
 }
 
 // Every definition of NELVIND.TXT names the company `namn`.
 bool nämnFöretag(const QString& data, const QString& namn)
 {
-    QFile f(data + NelvindPost::Fil);
-    if (!f.open(QIODevice::ReadWrite)) return false;
-    QByteArray alla = f.readAll();
-    for (qsizetype i = 0; i + NelvindPost::Längd <= alla.size(); i += NelvindPost::Längd) {
-        Postbuffert post(NelvindPost::Längd);
-        post.bytes() = alla.mid(i, NelvindPost::Längd);
-        SättFöretagsDbNamn(post, namn);
-        alla.replace(i, NelvindPost::Längd, post.bytes());
-    }
-    return f.seek(0) && f.write(alla) == alla.size() && f.resize(alla.size());
+    return ändraDefinitioner(data, [&namn](Postbuffert& post) { SättFöretagsDbNamn(post, namn); });
 }
 
 }  // namespace
