@@ -102,4 +102,30 @@ TEST_F(Exempelkörning, ANewProductFromEachImporterGetsEveryDefault)
     }
 }
 
+// A close of the main window asked for while the confirmation is open ends
+// the run of every importer as the confirmation's cancel would, and the
+// window closes when the run has ended.
+TEST_F(Exempelkörning, ACloseDuringTheConfirmationEndsEveryImporter)
+{
+    for (const char* definition : {"(EIO)", "(FINFO)", "Elgrossisten, egen prislista"}) {
+        SCOPED_TRACE(definition);
+        ÖppnaFöretagetIgen();
+        const int före = antal(QStringLiteral("Produkt"));
+        FöretagsDb.reset();
+        bekräfta = [](QWidget& f) {
+            f.parentWidget()->close();
+            f.findChild<QPushButton*>("Utför")->click();
+        };
+        Meddelandelogg logg;
+        PrisMain fönster;
+        fönster.show();
+        kör(QString::fromUtf8(definition), &fönster);
+        EXPECT_TRUE(logg.visade.isEmpty());
+        EXPECT_FALSE(resultat.påbörjad);
+        EXPECT_EQ(antal(QStringLiteral("Produkt")), före);
+        EXPECT_FALSE(fönster.isVisible());
+        FöretagsDb.reset();
+    }
+}
+
 }  // namespace
