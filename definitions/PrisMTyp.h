@@ -80,7 +80,7 @@ private:
     void LäsPositioner();
     void läggTillRelationsrad(int slot, int källa, int mål, QChar kod1, QChar kod2);
     QString relationsrad(int källa, int mål, QChar kod1, QChar kod2);
-    void taBortRelation(int rad);
+    void taBortRelation(int rad, bool ordna = true);
     void meddela(int16_t nr) const;
 
     // Column type of a target, -1 when the target has no column.

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -194,16 +195,22 @@ void PrisMTyp::läggTillRelationsrad(int slot, int källa, int mål, QChar kod1,
     Relationer->setItemData(Relationer->newIndex(), Relationsnyckel.toInt());
 }
 
-// Removes relation row `rad`. In structure P the fields of the relations
-// stand in slots 1..AntalRelationer: the later slots move down one, so that
-// the source list still shows every field in use and the proposal for the
-// next field goes into a free slot.
-void PrisMTyp::taBortRelation(int rad)
+// Removes relation row `rad`; no relation is selected afterwards, and the
+// removal shows no other relation in the lists. In structure P the fields of
+// the relations stand in slots 1..AntalRelationer: the later slots move down
+// one, so that the source list still shows every field in use and the
+// proposal for the next field goes into a free slot. A relation that is made
+// again at once (`ordna` false) takes the freed slot itself, so nothing moves.
+void PrisMTyp::taBortRelation(int rad, bool ordna)
 {
     const Nyckeldelar bort = delar(Relationer->itemData(rad));
-    Relationer->removeItem(rad);
+    {
+        const QSignalBlocker tyst(Relationer);
+        Relationer->removeItem(rad);
+        Relationer->setListIndex(-1);
+    }
     --AntalRelationer;
-    if (Struktur != 3) return;
+    if (Struktur != 3 || !ordna) return;
     const int k = bort.slot;
     for (int j = k; j <= AntalPlatser; ++j) {
         for (int d = 0; d < 2; ++d) {
@@ -240,7 +247,7 @@ void PrisMTyp::Skapa_Click()
             // The target has a relation: it is replaced only while a relation
             // is selected, and only the target's own relation goes.
             if (Relationer->listIndex() < 0) return;
-            taBortRelation(i);
+            taBortRelation(i, false);
             break;
         }
     }

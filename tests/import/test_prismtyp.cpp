@@ -314,6 +314,43 @@ TEST_F(Maskeditor, RecordLengthSlicesAndTheProposalForTheNextField)
     });
 }
 
+// Structure P: a target's relation given new codes by selecting it and
+// making the relation again keeps its slice; the other fields keep theirs.
+TEST_F(Maskeditor, ARelationRemadeWithNewCodesKeepsItsSlice)
+{
+    data.skriv(QStringLiteral("Filer/p.txt"), "ABCDEFGHIJKLMNOPQRST");
+    ProvFil = filer(QStringLiteral("p.txt"));
+    redigera([&](PrisMTyp& f) {
+        f.FilTyp[3]->setChecked(true);
+        f.F[4]->setText(QStringLiteral("20"));
+        nästaFält(f, 4, 1, "U", "S");
+        nästaFält(f, 4, 6);
+        nästaFält(f, 4, 7);
+        ASSERT_EQ(rader(*f.FrånLista), (QStringList{" 1.\tABCD", " 2.\tEFGH", " 3.\tIJKL", " 4.\tMNOPQRST"}));
+        // The relation of target 6 selected shows its field; made again with
+        // "never write" it replaces itself on the same characters.
+        for (int i = 0; i < f.Relationer->listCount(); ++i)
+            if (f.Relationer->list(i).contains(QStringLiteral("-->  6."))) f.Relationer->setListIndex(i);
+        ASSERT_EQ(f.FrånLista->listIndex(), 1);
+        EXPECT_EQ(f.F[1]->text(), QStringLiteral("5"));
+        EXPECT_EQ(f.F[2]->text(), QStringLiteral("4"));
+        VäljListRadEfterPrefix(*f.TypKod, QStringLiteral("I"));
+        QTest::mouseClick(f.Skapa, Qt::LeftButton);
+        EXPECT_EQ(f.AntalRelationer, 3);
+        EXPECT_EQ(rader(*f.FrånLista), (QStringList{" 1.\tABCD", " 2.\tEFGH", " 3.\tIJKL", " 4.\tMNOPQRST"}));
+        QStringList rel = rader(*f.Relationer);
+        ASSERT_EQ(rel.size(), 3);
+        EXPECT_TRUE(rel[1].startsWith(QStringLiteral(" 2.\tEFGH..\t-->  6.\tBenämning\tI - Skriv aldrig"))) << rel[1].toStdString();
+        spara(f, QStringLiteral("P-mask"));
+    });
+    GörAktuell(DataKatalog);
+    const auto p = LäsPositioner(1);
+    ASSERT_EQ(p.size(), 3);
+    QStringList skivor;
+    for (const Maskposition& x : p) skivor << QStringLiteral("%1:%2+%3%4").arg(x.målNr).arg(x.från).arg(x.längd).arg(x.kod1);
+    EXPECT_EQ(skivor, (QStringList{"1:1+4U", "6:5+4I", "7:9+4U"}));
+}
+
 TEST_F(Maskeditor, OptionCodesFollowTheTarget)
 {
     {
@@ -371,14 +408,19 @@ TEST_F(Maskeditor, ATargetsRelationIsReplacedOnlyByItsOwn)
         EXPECT_EQ(f.Relationer->listCount(), 3);
         f.Relationer->setListIndex(f.Relationer->listCount() - 1);
         QTest::mouseClick(f.Tabort, Qt::LeftButton);
-        f.Relationer->setListIndex(-1);
+        // The deletion selects no other relation: a second click deletes nothing.
+        EXPECT_EQ(f.Relationer->listIndex(), -1);
+        EXPECT_EQ(f.F[1]->text(), QString());
+        QTest::mouseClick(f.Tabort, Qt::LeftButton);
+        EXPECT_EQ(f.Relationer->listCount(), 2);
         relatera(f, 3, 1);   // nothing selected: the target keeps its relation, nothing is made
         EXPECT_EQ(f.Relationer->listCount(), 2);
         f.Relationer->setListIndex(1);   // the other target's relation
         relatera(f, 3, 1, "U", "S");
         QStringList mål;
-        for (int i = 0; i < f.Relationer->listCount(); ++i) mål << f.Relationer->list(i).section(u'\t', 2, 3);
-        EXPECT_EQ(mål, (QStringList{"-->  6.\tBenämning", "-->  1.\tNummer"}));
+        for (int i = 0; i < f.Relationer->listCount(); ++i) mål << f.Relationer->list(i).section(u'\t', 0, 3);
+        // The new relation takes the source chosen, not that of the relation selected.
+        EXPECT_EQ(mål, (QStringList{" 2.\tb..\t-->  6.\tBenämning", " 3.\tc..\t-->  1.\tNummer"}));
         EXPECT_EQ(f.AntalRelationer, 2);
         f.Avbryt->click();
     });
