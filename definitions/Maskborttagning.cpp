@@ -34,7 +34,10 @@ bool TaBortMaskMedFråga(QWidget& form, const QString& namn)
     SättMuspekare(PekareTimglas);
     GörAktuell(DataKatalog);
     try {
-        return TaBortMask(namn) > 0;
+        // Confirmed and rewritten, whether or not a mask of the name was still
+        // there: the caller reads its list again either way.
+        TaBortMask(namn);
+        return true;
     } catch (const Filfel& fel) {
         SättMuspekare(PekareStandard);
         VisaVarning(fel.text(), FormSträng(form, 41), hjälpKontext);

@@ -19,7 +19,8 @@ QVector<Masknamn> LäsMasknamn();
 // Asks (text 40 of the form with "<VAR1>" = the name, titled text 41, Yes and
 // No with No the default, help context 202) and, on Yes, deletes every mask
 // of the name with its positions and renumbers the later masks' positions,
-// under the hourglass. True when masks were deleted; a failing rewrite is
-// reported and leaves both files as they were. The caller refreshes its list
-// and buttons and resets the pointer.
+// under the hourglass. True when the user confirmed and the files were
+// rewritten, also when no mask of the name was left to delete; a failing
+// rewrite is reported and leaves both files as they were. On True the caller
+// refreshes its list and buttons and resets the pointer.
 bool TaBortMaskMedFråga(QWidget& form, const QString& namn);

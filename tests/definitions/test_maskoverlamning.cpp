@@ -19,6 +19,7 @@
 #include "import/ProduktStandard.h"
 #include "platform/Listruta.h"
 #include "platform/Sokvag.h"
+#include "platform/Timglas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -165,3 +166,30 @@ TEST_F(Maskoverlamning, AMaskLaidOutFromTheDefinitionEditorIsRunAsLaidOut)
 }
 
 }  // namespace
+
+// A confirmed delete always ends as the definition editor expects it to: the
+// list read again, the default pointer, even when another user's change left
+// no mask of the name to delete.
+TEST_F(Maskoverlamning, AConfirmedDeleteOfANameNoLongerThereRefreshesTheList)
+{
+    GörAktuell(DataKatalog);
+    Maskdata m;
+    m.namn = QStringLiteral("Borta");
+    m.filstruktur = u'T';
+    SparaMask(0, m, {pos(1, ProduktKolumn::Nummer, u'U', u'S')});
+    m.namn = QStringLiteral("Kvar");
+    SparaMask(0, m, {pos(1, ProduktKolumn::Nummer, u'U', u'S')});
+    DefinitionNr = 0;
+    PrisStyr f;
+    f.Form_Load();
+    f.show();
+    ASSERT_EQ(rader(*f.Mask_Lista), (QStringList{QStringLiteral("Borta"), QStringLiteral("Kvar")}));
+    GörAktuell(DataKatalog);
+    ASSERT_EQ(TaBortMask(QStringLiteral("Borta")), 1);   // removed meanwhile, elsewhere
+    f.Mask_Lista->setListIndex(0);
+    svar = {6};
+    f.Tabort->click();
+    EXPECT_EQ(meddelanden.size(), 1);
+    EXPECT_EQ(Muspekare(), PekareStandard);
+    EXPECT_EQ(rader(*f.Mask_Lista), QStringList{QStringLiteral("Kvar")});
+}
