@@ -13,6 +13,7 @@
 #include "platform/Fildialog.h"
 #include "platform/Listruta.h"
 #include "platform/Sokvag.h"
+#include "platform/Teckentabell.h"
 #include "platform/Timglas.h"
 
 #include <QCheckBox>
@@ -55,6 +56,13 @@ QLineEdit* ruta(QWidget* förälder, const char* namn, int maxLängd, QRect plat
     r->setMaxLength(maxLängd);
     r->setGeometry(plats);
     return r;
+}
+
+// The record file holds its paths in the Windows character set: a path with
+// a character outside it would be stored with "?" in its place.
+bool iTeckentabellen(const QString& text)
+{
+    return FrånAnsi(TillAnsi(text)) == text;
 }
 
 QString utanOchTecken(QString text)
@@ -410,8 +418,10 @@ void PrisStyr::Spara_Click()
     if (FöretagsDbFil.isEmpty()) return meddela(31, FTG_Lista);
 
     // A path longer than its field would be cut on disk: it is refused.
-    for (QLineEdit* r : {FilNamn, KompFilNamn})
+    for (QLineEdit* r : {FilNamn, KompFilNamn}) {
         if (r->text().size() > fältBredd) return meddela(37, r, QString::number(fältBredd));
+        if (!iTeckentabellen(r->text())) return meddela(39, r);
+    }
 
     QString fel;
     int32_t nr = DefinitionNr;
@@ -490,9 +500,15 @@ void PrisStyr::reject()
 
 bool PrisStyr::ryms(const QString& sökväg)
 {
-    if (sökväg.size() <= fältBredd) return true;
-    meddela(37, nullptr, QString::number(fältBredd));
-    return false;
+    if (sökväg.size() > fältBredd) {
+        meddela(37, nullptr, QString::number(fältBredd));
+        return false;
+    }
+    if (!iTeckentabellen(sökväg)) {
+        meddela(39, nullptr);
+        return false;
+    }
+    return true;
 }
 
 void PrisStyr::väljFil(const QString& rubrik, const QString& filnamn, int16_t filter, QLineEdit& ruta)

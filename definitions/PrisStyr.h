@@ -149,7 +149,8 @@ private:
     void meddela(int16_t nr, QWidget* fokus, const QString& värde = QString());
     // The line text of the record in AktLevListPost.
     QString fastLevRad();
-    // The path chosen in a file dialog, refused when it does not fit its field.
+    // The path chosen in a file dialog, refused when it does not fit its field
+    // (too long, or a character the record's character set does not hold).
     bool ryms(const QString& sökväg);
     // The open-file dialog for one of the two file boxes.
     void väljFil(const QString& rubrik, const QString& filnamn, int16_t filter, QLineEdit& ruta);

@@ -247,6 +247,23 @@ TEST_F(Redigerare, AnExistingDefinitionIsChangedInPlace)
         EXPECT_EQ(meddelanden.size(), 2);
         EXPECT_EQ(meddelanden.last().text, f.HämtaTextMedVar(37, QStringLiteral("100")));
         EXPECT_EQ(f.FilNamn->text(), filer(QStringLiteral("pris.txt")));
+        // So is a path with a character the record cannot hold, chosen or typed.
+        seam::filDialogSvar = [&](const seam::FilDialog&) -> std::optional<QString> {
+            return QStringLiteral("/tmp/Прайс.txt");
+        };
+        f.VisaFilDlg->click();
+        EXPECT_EQ(meddelanden.size(), 3);
+        EXPECT_EQ(meddelanden.last().text, f.HämtaText(39));
+        EXPECT_EQ(f.FilNamn->text(), filer(QStringLiteral("pris.txt")));
+        f.KompFilNamn->setText(QStringLiteral("unzip Прайс.zip"));
+        const QByteArray före = nelvind();
+        f.Spara->click();
+        EXPECT_EQ(meddelanden.size(), 4);
+        EXPECT_EQ(meddelanden.last().text, f.HämtaText(39));
+        EXPECT_EQ(f.focusWidget(), f.KompFilNamn);
+        EXPECT_EQ(nelvind(), före);
+        EXPECT_FALSE(f.isHidden());
+        f.KompFilNamn->setText(QStringLiteral("unzip x"));
 
         // Keys of the fixed list do nothing here; Esc does not close the form.
         QTest::keyClick(f.Namn, Qt::Key_Escape);
