@@ -2,6 +2,7 @@
 
 #include "foundation/ClsKXDBSQLTable.h"
 #include "foundation/Varden.h"
+#include "import/Importsteg.h"
 #include "import/ProduktStandard.h"
 #include "platform/db/Databas.h"
 
@@ -16,6 +17,15 @@ QString text(const db::Recordset& rs, int ordinal)
     } catch (const std::exception&) {
         return QString();
     }
+}
+
+// The product table's own seek on every engine (on a server one prepared
+// statement, or answered from the rows read ahead); a seek that fails throws.
+bool sökProdukt(db::Recordset& produkt, const QString& nyckel)
+{
+    const Sökt s = sök(produkt, {nyckel});
+    if (s == Sökt::Fel) throw db::Fel(0, QStringLiteral("seek"));
+    return s == Sökt::Hittad;
 }
 
 }  // namespace
@@ -45,21 +55,19 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
     try {
         if (mål == ProduktKolumn::Nummer) {
             if (u.nyckel.isEmpty()) return u;
-            hittad = !SökPostUrval(produkt, QStringLiteral("="), {u.nyckel});
+            hittad = sökProdukt(*produkt, u.nyckel);
         } else if (mål == ProduktKolumn::Söknamn || mål == ProduktKolumn::Levartikelnr) {
             if (mål == ProduktKolumn::Levartikelnr && tabell.levKälla != 0) {
                 const QString lev = källor.värde(tabell.levKälla).trimmed();
                 if (!lev.isEmpty()) u.levNr = lev;
             }
-            SökPost(*produkt, QStringLiteral("="), {u.nyckel});
-            hittad = !produkt->noMatch();
+            hittad = sökProdukt(*produkt, u.nyckel);
         } else {
             Postmängd& alt = *miljö.altnrUppslag;
             SökPost(*alt, QStringLiteral("="), {u.nyckel});
             if (alt->noMatch()) return u;
             const QString nr = VärdeTillStr(alt->value(QStringLiteral("Produktnr")));
-            SökPost(*produkt, QStringLiteral("="), {nr});
-            hittad = !produkt->noMatch();
+            hittad = sökProdukt(*produkt, nr);
         }
     } catch (const std::exception&) {
         u.beslut = Beslut::SökFel;

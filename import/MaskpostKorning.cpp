@@ -6,6 +6,7 @@
 #include "foundation/Globala.h"
 #include "foundation/Varden.h"
 #include "import/ClsPrisAvrund.h"
+#include "import/Importsteg.h"
 #include "import/Korstyrning.h"
 #include "import/MaskRadLasare.h"
 #include "import/Maskfalt.h"
@@ -15,6 +16,8 @@
 #include "import/ProduktStandard.h"
 
 #include <array>
+#include <deque>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -233,7 +236,50 @@ struct Maskimportör::Körning : ::Körning {
     std::optional<MaskRadLäsare> läsare;
     Uppslagsmiljö um;
     Källvärden källor;
+    // Against a server the records are read in blocks, and the rows their
+    // seeks will look for are fetched with one query per table for the
+    // whole block; the records are then written one by one as before.
+    std::deque<Källvärden> block;
+
+    void fyllBlock();
 };
+
+namespace {
+constexpr int kMaskblock = 100;
+}
+
+void Maskimportör::Körning::fyllBlock()
+{
+    const bool server = FöretagsDb && FöretagsDb->ärServer();
+    const MaskpostTabell& t = val.tabell;
+    // Only a key that the product's own seek looks up as it stands is read
+    // ahead: the number or the search name.
+    const bool nummer = t.nyckelMål == ProduktKolumn::Nummer;
+    const bool förhand = server && (nummer || t.nyckelMål == ProduktKolumn::Söknamn);
+    const int högst = förhand ? kMaskblock : 1;
+    QVector<QVariantList> produkter, levpriser;
+    QSet<QString> sedda;
+    Källvärden v;
+    while (int(block.size()) < högst && läsare->läsPost(v)) {
+        if (förhand) {
+            const QString nyckel = v.värde(t.nyckelKälla).trimmed();
+            if (!nyckel.isEmpty() && (um.nyckelLängd <= 0 || nyckel.size() <= um.nyckelLängd) &&
+                !sedda.contains(nyckel)) {
+                sedda.insert(nyckel);
+                produkter.push_back({nyckel});
+                if (nummer && val.mask.uppdatLevPris && levpris) levpriser.push_back({nyckel, val.levNr});
+            }
+        }
+        block.push_back(std::move(v));
+        v = Källvärden();
+    }
+    // A read-ahead that fails leaves each record to its own seek.
+    try {
+        if (!produkter.isEmpty() && produkt) produkt->readAhead(produkter);
+        if (!levpriser.isEmpty()) levpris->readAhead(levpriser);
+    } catch (const std::exception&) {
+    }
+}
 
 Maskimportör::Maskimportör(Maskkörningsval val) : m_val(std::move(val)) {}
 Maskimportör::~Maskimportör() = default;
@@ -249,7 +295,9 @@ void Maskimportör::förePrisfil(const Körmiljö& miljö)
     if (miljö.händelser) miljö.händelser();
 
     const MaskpostTabell& t = m_val.tabell;
-    k.produkt = öppnaOrdnad(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål));
+    // The product and the supplier prices are tables ordered by their index
+    // on every engine: a record seeks them directly.
+    k.produkt = försökÖppna([&] { return öppnaTabell(QStringLiteral("Produkt"), ProduktindexFörNyckel(t.nyckelMål)); });
     k.syinst = öppnaDynaset(QStringLiteral("Syinställningar"), db::dbReadOnly);
     k.syinst2 = öppnaDynaset(QStringLiteral("Syinställningar2"), db::dbReadOnly);
     k.standard.emplace(k.syinst.get(), k.syinst2.get());
@@ -271,7 +319,8 @@ bool Maskimportör::öppnaPrisfil(const QString& fil, QString* fel)
 void Maskimportör::öppnaTabeller(bool taBortTidigare)
 {
     if (m_val.mask.uppdatLevPris || taBortTidigare)
-        m_k->levpris = öppnaOrdnad(QStringLiteral("Levprislista"), QStringLiteral("Produktnr"));
+        m_k->levpris =
+            försökÖppna([] { return öppnaTabell(QStringLiteral("Levprislista"), QStringLiteral("Produktnr")); });
 }
 
 bool Maskimportör::tabellerAttTömma(db::Recordset*& produkt, db::Recordset*& levpris, db::Recordset*& altnr)
@@ -350,7 +399,10 @@ bool Maskimportör::förbered()
 bool Maskimportör::läsEn(Körtakt& takt)
 {
     Körning& k = *m_k;
-    if (!k.läsare->läsPost(k.källor)) return false;
+    if (k.block.empty()) k.fyllBlock();
+    if (k.block.empty()) return false;
+    k.källor = std::move(k.block.front());
+    k.block.pop_front();
     ++m_res.poster;
     const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
                   vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,

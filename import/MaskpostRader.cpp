@@ -3,6 +3,7 @@
 #include "foundation/Avrundning.h"
 #include "foundation/Globala.h"
 #include "foundation/Varden.h"
+#include "import/Importsteg.h"
 #include "import/Korstyrning.h"
 #include "platform/db/Databas.h"
 
@@ -166,9 +167,9 @@ bool SkrivLevpris(Postmängd& levpris, const MaskpostTabell& tabell, const Käll
                   const Levprisuppgift& u, int32_t* vägrade)
 {
     if (!levpris) return false;
-    bool finns = false;
-    if (!tyst(levpris.get(), [&] { finns = !SökPostUrval(levpris, QStringLiteral("="), {u.produktnr, u.levNr}); }))
-        return false;
+    const Sökt s = sök(*levpris, {u.produktnr, u.levNr});
+    if (s == Sökt::Fel) return false;
+    const bool finns = s == Sökt::Hittad;
     // A number that reads as not finite is refused as the column would refuse it.
     const auto ändligt = [vägrade](double x) {
         if (std::isfinite(x)) return true;

@@ -664,4 +664,118 @@ TEST(MaskSökning, AFailedSeekWritesNothingOfTheRecord)
     EXPECT_EQ(rader, QStringList{"P1|orörd"});
 }
 
+// ---------------------------------------------------------------------------
+// The same run on both engines, over several blocks of records (a server run
+// reads the rows of a block's keys ahead): the same product twice inside a
+// block and in a later block in another spelling, a product added by one
+// record and changed by the next, and products that were there before.
+
+namespace {
+
+Maskkörningsval blockval(const QString& fil)
+{
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 4;
+    val.mask.nyaProdukter = true;
+    val.mask.uppdatLevPris = true;
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
+                                     pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R')});
+    val.prisfil = fil;
+    val.levNr = QStringLiteral("1001");
+    return val;
+}
+
+void skrivBlockfil(const QString& fil, int poster)
+{
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= poster; ++i) {
+        // Every seventh record is the product of the record before it; past
+        // record 200 the numbers of the first block come again in lower case.
+        const int nr = i > 200 ? (i - 200) * 3 : (i % 7 == 0 ? i - 1 : i);
+        const QString nummer = (i > 200 ? QStringLiteral("p%1") : QStringLiteral("P%1")).arg(nr, 4, 10, QChar(u'0'));
+        const char* kod = i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "K";
+        f.write(QStringLiteral("%1\tProdukt %2 åäö\t%3\t%4\r\n").arg(nummer).arg(i).arg(1000 + 37 * i).arg(QLatin1String(kod)).toUtf8());
+    }
+}
+
+QStringList blockrader()
+{
+    QStringList r = rader(QStringLiteral("SELECT Nummer, Benämning, Inpris, Vägtinpris, Prisändrdat FROM Produkt ORDER BY Nummer"));
+    r << rader(QStringLiteral("SELECT Produktnr, Leverantör, Rabatt, RabattKod, Inpris, InprisFöreRabatt, Datum "
+                              "FROM Levprislista ORDER BY Produktnr, Leverantör"));
+    return r;
+}
+
+Maskkörningsresultat körBlock(Motor m, int poster, QStringList* ut, const QString& vägrad = QString(),
+                              int avbrytVid = 0)
+{
+    MotorFöretag ftg(m);
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning, Leverantör) VALUES "
+                                       "('P0005', 'gammal', '1001'), ('P0150', 'gammal', '1001')"));
+    FöretagsDb->execute(QStringLiteral("INSERT INTO Levprislista (Produktnr, Leverantör, Inpris) VALUES ('P0150', '1001', 1)"));
+    if (!vägrad.isEmpty())
+        FöretagsDb->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (nummer <> '%1')").arg(vägrad));
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    skrivBlockfil(fil, poster);
+    Maskkörningsval val = blockval(fil);
+    bool avbryt = false;
+    if (avbrytVid > 0) {
+        const QString vid = QStringLiteral(" %1 ....").arg(avbrytVid);
+        val.framstegsText = QStringLiteral("Läser ");
+        val.panelrubrik = [&avbryt, vid](const QString& t) {
+            if (t.endsWith(vid)) avbryt = true;
+        };
+        val.avbruten = [&avbryt] { return avbryt; };
+    }
+    const Maskkörningsresultat r = KörMaskimport(val);
+    *ut = blockrader();
+    return r;
+}
+
+}  // namespace
+
+TEST(MaskBlock, TheSameRowsOnBothEnginesAcrossBlocks)
+{
+    KRÄV_PG();
+    QStringList sqlite, server;
+    const Maskkörningsresultat rs = körBlock(Motor::SQLite, 260, &sqlite);
+    const Maskkörningsresultat rp = körBlock(Motor::PostgreSQL, 260, &server);
+    EXPECT_EQ(rs.poster, 260);
+    EXPECT_EQ(rp.poster, 260);
+    EXPECT_EQ(rs.produkter, rp.produkter);
+    EXPECT_EQ(rs.levpriser, rp.levpriser);
+    EXPECT_FALSE(rp.ofullständig);
+    // 200 numbers less the 28 repeated ones, and the 8 multiples of 21 that
+    // only the lower-case records name; each product once with its price row.
+    EXPECT_EQ(sqlite.size(), 2 * (200 - 28 + 8));
+    EXPECT_EQ(server, sqlite);
+}
+
+// A record whose product row the server refuses is missing alone, and the
+// run says it did not complete; a cancel in the middle of a block keeps the
+// records before it and nothing after them.
+TEST(MaskBlock, ARefusedRecordAndACancelInsideABlockOnTheServer)
+{
+    KRÄV_PG();
+    QStringList rader;
+    const Maskkörningsresultat r = körBlock(Motor::PostgreSQL, 120, &rader, QStringLiteral("P0102"));
+    EXPECT_EQ(r.poster, 120);
+    EXPECT_EQ(r.ejSparade, 1);
+    EXPECT_TRUE(r.ofullständig);
+    EXPECT_TRUE(rader.filter(QRegularExpression(QStringLiteral("^P0102\\|"))).isEmpty());
+    // Its neighbours in the block are there, with their price rows.
+    EXPECT_EQ(rader.filter(QRegularExpression(QStringLiteral("^P010[13]\\|"))).size(), 4);
+
+    const Maskkörningsresultat a = körBlock(Motor::PostgreSQL, 260, &rader, QString(), 150);
+    EXPECT_TRUE(a.avbröts);
+    EXPECT_EQ(a.poster, 150);
+    const QStringList produkter = rader.filter(QRegularExpression(QStringLiteral("^P\\d{4}\\|Produkt")));
+    ASSERT_FALSE(produkter.isEmpty());
+    EXPECT_EQ(produkter.last().section(u'|', 0, 0), QStringLiteral("P0150"));
+    EXPECT_TRUE(rader.filter(QRegularExpression(QStringLiteral("^P0151\\|"))).isEmpty());
+}
+
 }  // namespace
