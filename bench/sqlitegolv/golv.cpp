@@ -14,25 +14,37 @@
 //         the product number as key): per record the keyed lookup of the
 //         product and its insert (defaults, weighted purchase price, price
 //         date) or the update of what changes; a commit every N records.
+//   finfo the generated FINFO.TXT: per record of a supplier of the fixed
+//         supplier list (searched when the code changes) whose group key lies
+//         in the definition's range, the keyed lookup of the product and its
+//         insert (defaults) or the update of what changes, the lookup of the
+//         supplier's price row and its insert or update, and, under each of
+//         the definition's two headings, the lookup of the alternative number
+//         and its insert or update, left out where the same product's earlier
+//         record already wrote that number; a commit every N records.
 //
 // A lookup reads the key, the ID and the columns compared, not the whole row.
 // The engine settings: WAL, synchronous NORMAL, wal_autocheckpoint 10000 and
 // SQLite's memory statistics off.
 //
-// Usage: nelvind-sqlite-floor eio|tmask DATA_FOLDER COMPANY_FILE [PER_COMMIT]
+// Usage: nelvind-sqlite-floor eio|tmask|finfo DATA_FOLDER COMPANY_FILE [PER_COMMIT]
 // DATA_FOLDER is the generated data folder (its fixed supplier list and price
 // files); COMPANY_FILE is written: pass a copy of its FTG001.mdb. PER_COMMIT
 // defaults to 25 (0 = one transaction). The last line is
 //   lines=N rows=N seconds=S lines_per_s=R rows_per_commit=N
 
 #include "definitions/LevListPost.h"
+#include "definitions/NelvindPost.h"
 #include "foundation/Avrundning.h"
 #include "foundation/Dbatkomst.h"
 #include "foundation/Globala.h"
+#include "foundation/Varden.h"
 #include "import/EIORSKRad.h"
+#include "import/FINFORad.h"
 #include "import/Korstyrning.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/ProduktStandard.h"
+#include "platform/Postfil.h"
 #include "platform/Teckentabell.h"
 #include "platform/db/Databas.h"
 
@@ -482,6 +494,158 @@ Utfall tmask(sqlite3* db, const QString& data, int perCommit)
     return u;
 }
 
+
+// ---- FINFO ----
+
+// The FINFO definition's group range and alternative-number headings, read
+// from its record as the run reads them.
+struct FINFODefinition {
+    QByteArray från, till;
+    int micronic = 0, ean = 0;
+};
+
+FINFODefinition finfoDefinition(const QString& data)
+{
+    QFile f(data + u'/' + NelvindPost::Fil);
+    if (!f.open(QIODevice::ReadOnly)) fel(nullptr, "NELVIND.TXT");
+    const QByteArray alla = f.readAll();
+    for (qsizetype i = 0; i + NelvindPost::Längd <= alla.size(); i += NelvindPost::Längd) {
+        Postbuffert post(NelvindPost::Längd);
+        post.bytes() = alla.mid(i, NelvindPost::Längd);
+        if (post.fält(NelvindPost::DefNamn) != QLatin1String("(FINFO)")) continue;
+        return {TillAnsi(VersalerSomAnsi(post.fält(NelvindPost::FrånGrupp))),
+                TillAnsi(VersalerSomAnsi(post.fält(NelvindPost::TillGrupp))),
+                int(uint8_t(TalFrånText(post.fält(NelvindPost::MicronicRubrik)))),
+                int(uint8_t(TalFrånText(post.fält(NelvindPost::EANRubrik))))};
+    }
+    fel(nullptr, "no (FINFO) definition");
+}
+
+Utfall finfo(sqlite3* db, const QString& data, int perCommit)
+{
+    const std::vector<Listlev> lista = fastLista(data, QStringLiteral("(FINFO)"));
+    if (lista.empty()) fel(nullptr, "no fixed supplier list for (FINFO)");
+    const FINFODefinition def = finfoDefinition(data);
+    PrisClsRoundInprisOUtpris avrundning;
+    avrundning.Init();
+    const int inprisDec = avrundning.InprisDec();
+    Postmängd rabattbrev = ÖppnaTabell(QStringLiteral("LevrabattBrev"), QStringLiteral("Leverantör"), db::dbReadOnly, true);
+    QHash<QString, double> rabatter;
+
+    // The written columns, the three of a quantity other than 1, and the two
+    // read for the sales price of an existing product.
+    const std::vector<QByteArray> pkol = {"Nummer", "Benämning", "InköpsEnhet", "Försäljenhet", "Statistikenhet",
+                                          "Grupp", "Antal1", "Rubrik0", "Rubrik1", "Leverantör", "Levartikelnr",
+                                          "Prisändrdat", "Inpris", "Utpris1", "Förändringsdatum", "InprisProc",
+                                          "Pålägg1"};
+    enum { Nummer, Benämning, InköpsEnhet, Försäljenhet, Statistikenhet, Grupp, Antal1, Rubrik0, Rubrik1, Leverantör,
+           Levartikelnr, Prisändrdat, Inpris, Utpris1, Ändrad, InprisProc, Pålägg1 };
+    std::vector<QByteArray> alltid(pkol.begin(), pkol.begin() + Antal1);
+    alltid.insert(alltid.end(), pkol.begin() + Leverantör, pkol.begin() + InprisProc);
+    std::vector<QByteArray> medAntal(pkol.begin(), pkol.begin() + InprisProc);
+    // The defaults of a new product less what its record writes.
+    const auto standard = produktstandard(alltid), standardMedAntal = produktstandard(medAntal);
+    Tabell produkt(db, "Produkt", {"Nummer"}, pkol);
+    Tabell levpris(db, "Levprislista", {"Produktnr", "Leverantör"},
+                   {"Produktnr", "Leverantör", "Levartikelnr", "Datum", "Inpris", "InprisFöreRabatt", "Utpris1"});
+    Tabell altnr(db, "Prodaltprodnr", {"Produktnr", "Nummer"}, {"Nummer", "Produktnr", "Alternativnr"});
+    const std::vector<std::pair<QByteArray, Värde>> inga;
+
+    Ändringstid tid;
+    Utfall u;
+    const auto fil = prisfil(data, "FINFO.TXT");
+    Commits commits(db, perCommit);
+    Radläsare läsare(*fil);
+    QByteArray rad;
+    QString sistaKod, datumtext;
+    bool förstaKod = true;
+    Värde levNr, datum;
+    // The alternative numbers last written, for one product.
+    QByteArray altProdukt;
+    std::map<int, QByteArray> altSkrivna;
+    std::vector<Värde> pv(pkol.size()), lv(7), av(3);
+    while (läsare.nästa(rad)) {
+        ++u.rader;
+        const FINFORad r = TolkaFINFO(rad);
+        if (!IGruppintervall(r.gruppnyckel, def.från, def.till)) continue;
+        if (förstaKod || r.levKod != sistaKod) {
+            levNr = Värde::text({});
+            for (const Listlev& l : lista)
+                if (l.kod == r.levKod) { levNr = Värde::text(l.nummer.toUtf8()); break; }
+            sistaKod = r.levKod;
+            förstaKod = false;
+        }
+        if (levNr.t.isEmpty() || r.produktnr.isEmpty()) continue;
+        if (datumtext.isNull() || r.datumtext != datumtext) {
+            datumtext = r.datumtext;
+            QString text = datumtext;
+            const QDate d = TolkaDatumSomDatum(text);
+            datum = d.isValid() ? Värde::text(lagratDatum(QDateTime(d, QTime(0, 0)))) : Värde();
+        }
+        const Värde nr = Värde::text(r.produktnr.toUtf8());
+
+        const bool finns = produkt.sök({&nr});
+        for (Värde& v : pv) v = {};
+        pv[Nummer] = nr;
+        pv[Benämning] = Värde::text(r.benämning.toUtf8());
+        pv[InköpsEnhet] = pv[Försäljenhet] = pv[Statistikenhet] = Värde::text(r.enhet.toUtf8());
+        pv[Grupp] = Värde::text(r.grupp.toUtf8());
+        const bool antal = r.antal != 1.0f;
+        if (antal) {
+            pv[Antal1] = Värde::tal(double(r.antal));
+            pv[Rubrik0] = pv[Rubrik1] = Värde::text(r.rubrik.toUtf8());
+        }
+        pv[Leverantör] = levNr;
+        pv[Levartikelnr] = Värde::text(r.levArtikelnr.toUtf8());
+        pv[Prisändrdat] = datum;
+        pv[Inpris] = Värde::tal(Round(r.listpris, inprisDec));
+        double utpris = r.utpris;
+        if (r.utpris == 0 && finns) {
+            const double netto = r.listpris - r.listpris * produkt.läst(InprisProc) / 100;
+            utpris = produkt.läst(Pålägg1) / 100 * netto + netto;
+        }
+        pv[Utpris1] = Värde::tal(avrundning.Avrunda(24, utpris));
+        pv[Ändrad] = tid.nu();
+        produkt.skriv(finns, pv, antal ? standardMedAntal : standard);
+
+        auto d = rabatter.constFind(levNr.t);
+        if (d == rabatter.constEnd())
+            d = rabatter.insert(levNr.t, SökRabattbrev(rabattbrev, QString::fromUtf8(levNr.t), QStringLiteral("")).value_or(0.0));
+        const bool lfinns = levpris.sök({&nr, &levNr});
+        lv[0] = lfinns ? Värde() : nr;
+        lv[1] = lfinns ? Värde() : levNr;
+        lv[2] = lfinns ? Värde() : nr;
+        lv[3] = datum;
+        lv[4] = Värde::tal(Round(r.listpris - r.listpris * *d, inprisDec));
+        lv[5] = Värde::tal(Round(r.listpris, inprisDec));
+        lv[6] = Värde::tal(avrundning.Avrunda(24, r.utpris));
+        levpris.skriv(lfinns, lv, inga);
+
+        if (nr.t != altProdukt) {
+            altProdukt = nr.t;
+            altSkrivna.clear();
+        }
+        for (const auto& [rubrik, nummer] : {std::pair{def.micronic, &r.micronic}, std::pair{def.ean, &r.ean}}) {
+            if (rubrik == 0) continue;
+            const QByteArray alt = nummer->toUtf8();
+            if (auto it = altSkrivna.find(rubrik); it != altSkrivna.end() && it->second == alt) continue;
+            Värde rub;
+            rub.slag = Värde::Heltal;
+            rub.i = rubrik;
+            const bool afinns = altnr.sök({&nr, &rub});
+            av[0] = afinns ? Värde() : rub;
+            av[1] = afinns ? Värde() : nr;
+            av[2] = Värde::text(alt);
+            altnr.skriv(afinns, av, inga);
+            altSkrivna[rubrik] = alt;
+        }
+        ++u.skrivna;
+        commits.rad();
+    }
+    commits.slut();
+    return u;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -490,15 +654,15 @@ int main(int argc, char** argv)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: nelvind-sqlite-floor eio|tmask DATA_FOLDER COMPANY_FILE [PER_COMMIT]\n");
+        std::fprintf(stderr, "usage: nelvind-sqlite-floor eio|tmask|finfo DATA_FOLDER COMPANY_FILE [PER_COMMIT]\n");
         return 2;
     }
     const QByteArray läge = argv[1];
     const QString data = QString::fromLocal8Bit(argv[2]);
     const QString ftg = QString::fromLocal8Bit(argv[3]);
     const int perCommit = argc > 4 ? std::atoi(argv[4]) : 25;
-    if (läge != "eio" && läge != "tmask") {
-        std::fprintf(stderr, "the first argument is eio or tmask\n");
+    if (läge != "eio" && läge != "tmask" && läge != "finfo") {
+        std::fprintf(stderr, "the first argument is eio, tmask or finfo\n");
         return 2;
     }
     // The program's own layer reads the company's settings once: the
@@ -521,7 +685,7 @@ int main(int argc, char** argv)
     {
         QElapsedTimer tid;
         tid.start();
-        u = läge == "eio" ? eio(db, data, perCommit) : tmask(db, data, perCommit);
+        u = läge == "eio" ? eio(db, data, perCommit) : läge == "tmask" ? tmask(db, data, perCommit) : finfo(db, data, perCommit);
         s = double(tid.nsecsElapsed()) / 1e9;
     }
     std::printf("lines=%lld rows=%lld seconds=%.3f lines_per_s=%.0f rows_per_commit=%d\n", u.rader, u.skrivna, s,

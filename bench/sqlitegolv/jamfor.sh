@@ -2,7 +2,8 @@
 # bench/sqlitegolv/jamfor.sh BUILD_DIR WORK_DIR PRODUCTS [ROUNDS]
 #
 # Runs the program and its floor side by side on the same generated company:
-# EIO fresh, EIO re-import, T mask fresh and T mask second run, ROUNDS times
+# EIO fresh, EIO re-import, T mask fresh and T mask second run, FINFO fresh
+# and FINFO re-import, ROUNDS times
 # (default 3), and prints per run the program's and the floor's speed and
 # their ratio. After each pair it checks that both wrote the same rows
 # (every column but ID and the time of the change).
@@ -28,7 +29,7 @@ ny() {
 # Both companies hold the same rows.
 lika() {
     local a=$1 b=$2
-    for t in Produkt Levprislista; do
+    for t in Produkt Levprislista Prodaltprodnr; do
         local kol
         kol=$(sqlite3 "$a" "SELECT group_concat('\"' || name || '\"') FROM pragma_table_info('$t')
                             WHERE name NOT IN ('ID', 'Förändringsdatum')")
@@ -48,9 +49,12 @@ golv() { "$bygg/bench/sqlitegolv/nelvind-sqlite-floor" "$1" "$arb/data" "$2" 25 
 
 printf '%-22s %10s %10s %6s\n' run program floor ratio
 for r in $(seq "$rundor"); do
-    for slag in eio tmask; do
-        definition="(EIO)"
-        [ "$slag" = tmask ] && definition="Bench T-mask"
+    for slag in eio tmask finfo; do
+        case $slag in
+            eio) definition="(EIO)" ;;
+            tmask) definition="Bench T-mask" ;;
+            finfo) definition="(FINFO)" ;;
+        esac
         ny "$arb/data/FTG001.mdb"
         ny "$arb/golv.mdb"
         for varv in fresh again; do
