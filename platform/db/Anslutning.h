@@ -45,6 +45,19 @@ public:
     virtual void direkt(const QString& sql) = 0;
     // What an INSERT ends with so that infoga can read the new ID.
     virtual QString infogaSlut(const QString& citeradId) const = 0;
+    // What an INSERT ends with so that infogaRad can read the whole new row
+    // as the engine stored it (the quoted columns joined by ","): empty when
+    // the engine cannot.
+    virtual QString infogaSlutRad(const QString&) const { return QString(); }
+    // An INSERT written with infogaSlutRad(): the new row into `rad`, typed as
+    // fråga types it, and the new row's ID from column `idKolumn`.
+    virtual qint64 infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer)
+    {
+        (void)rad;
+        (void)idKolumn;
+        (void)typer;
+        return infoga(sats, p);
+    }
     // The outermost transaction (nested levels are savepoints).
     virtual void börja() = 0;
     virtual void bekräfta() = 0;

@@ -313,6 +313,11 @@ qint64 Delat::infoga(int sats, const QVariantList& p)
     return ändra(*this, [&](Anslutning& an) { return an.infoga(sats, p); });
 }
 
+qint64 Delat::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer)
+{
+    return ändra(*this, [&](Anslutning& an) { return an.infogaRad(sats, p, rad, idKolumn, typer); });
+}
+
 std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def)
 {
     auto t = std::make_shared<TabellInfo>();
@@ -666,7 +671,10 @@ public:
         Anslutning& a = m_d->anslutning();
         // One statement for any block: a fixed number of keys, the last one
         // repeated to fill it; each row comes with the number of its key.
+        // A recordset that was told what its caller reads fetches only that
+        // (and the order's fields), as a seek holds it.
         constexpr int perSats = 50;
+        const bool delvis = !m_extraFält.isEmpty();
         QString sql;
         {
             QStringList rader, kolumner{QStringLiteral("nv_i")}, villkor;
@@ -683,8 +691,13 @@ public:
                 rader << rad + QLatin1Char(')');
             }
             QStringList tabellKol;
-            for (const QString& c : m_info->citeradeFält)
-                tabellKol << m_info->citerad + QLatin1Char('.') + c;
+            if (delvis) {
+                for (int ord : m_seekFält)
+                    tabellKol << m_info->citerad + QLatin1Char('.') + m_info->citeradeFält.at(ord);
+            } else {
+                for (const QString& c : m_info->citeradeFält)
+                    tabellKol << m_info->citerad + QLatin1Char('.') + c;
+            }
             sql = QStringLiteral("SELECT nv_k.nv_i,") + tabellKol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                   m_info->citerad + QStringLiteral(" JOIN (VALUES ") + rader.join(QLatin1Char(',')) +
                   QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ON ") +
@@ -692,7 +705,7 @@ public:
         }
         const int sats = a.förbered(sql);
         QVector<int> typer{dbLong};
-        typer += m_typer;
+        typer += delvis ? m_seekTyper : m_typer;
         QHash<QString, std::optional<Rad>> hämtat;
         for (int från = 0; från < nycklar.size(); från += perSats) {
             QVariantList p;
@@ -720,11 +733,18 @@ public:
                 if (r < 0 || r >= perSats || hämtat.value(text.at(r)).has_value())
                     continue;   // the first in the index's order is the one a seek finds
                 rad.removeFirst();
+                if (delvis) {
+                    Rad hel(m_fält.size());
+                    for (int i = 0; i < m_seekFält.size() && i < rad.size(); ++i)
+                        hel[m_seekFält.at(i)] = rad.at(i);
+                    rad = std::move(hel);
+                }
                 hämtat[text.at(r)] = std::move(rad);
             }
         }
         m_förhand = std::move(hämtat);
         m_förhandK = k;
+        m_förhandDelvis = delvis;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
         m_förhandTabell = m_d->skrivningarPerTabell.value(m_info->def.namn);
     }
@@ -811,7 +831,7 @@ public:
             auto it = m_förhand.constFind(förhandNyckel(m_param));
             if (it != m_förhand.constEnd()) {
                 m_fönster.clear();
-                m_delvis = false;
+                m_delvis = m_förhandDelvis;
                 m_laddad = true;
                 m_pos = 0;
                 m_noMatch = !it->has_value();
@@ -973,6 +993,14 @@ public:
             m_ändringsNyckel[i + 1] = QLatin1Char('1');
             p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
+        // A recordset whose caller goes to the records it adds gets from each
+        // INSERT, where the engine can, what a seek holds of the new record
+        // (the order's and the held fields) instead of reading it again.
+        const bool helRad = m_läge == 2 && m_slag == Slag::Tabell && m_nyRadHämtas && m_idKol >= 0 &&
+                            m_idKol == m_info->id && m_seekFält.contains(m_info->id) &&
+                            !a.infogaSlutRad(QString()).isEmpty();
+        if (helRad)
+            m_ändringsNyckel[0] = QLatin1Char('R');
         int& sats = m_satser[m_ändringsNyckel];
         const QString cid = m_info->citeradeFält.at(m_info->id);
         if (sats == 0) {
@@ -991,7 +1019,14 @@ public:
                         sql += i ? QStringLiteral(",?") : QStringLiteral("?");
                     sql += QLatin1Char(')');
                 }
-                sql += a.infogaSlut(cid);
+                if (helRad) {
+                    QStringList fält;
+                    for (int ord : m_seekFält)
+                        fält << m_info->citeradeFält.at(ord);
+                    sql += a.infogaSlutRad(fält.join(QLatin1Char(',')));
+                } else {
+                    sql += a.infogaSlut(cid);
+                }
             } else if (!kol.isEmpty()) {
                 sql = QStringLiteral("UPDATE ") + m_info->citerad + QStringLiteral(" SET ");
                 for (int i = 0; i < kol.size(); ++i)
@@ -1005,7 +1040,10 @@ public:
         if (förhand)
             nyNyckel = nyckelFörRad(m_läge == 2 ? Rad(m_fält.size()) : aktuellRå(), true);
         if (m_läge == 2) {
-            const qint64 id = m_d->infoga(sats - 1, p);
+            Rad insatt;
+            const qint64 id =
+                helRad ? m_d->infogaRad(sats - 1, p, insatt, int(m_seekFält.indexOf(m_info->id)), &m_seekTyper)
+                       : m_d->infoga(sats - 1, p);
             efterSkrivning(förhand, id, nyNyckel);
             m_senast = QVariant(int(id));
             if (m_slag == Slag::Nyckel) {
@@ -1029,6 +1067,7 @@ public:
                 std::swap(m_ändradeFält, m_nyÄndradeFält);
                 m_nyId = id;
                 m_nyRadGiltig = true;
+                m_nyRadInsatt = std::move(insatt);
                 m_nyRadÄndringar = m_d->ändringar;
             }
         } else {
@@ -1100,11 +1139,22 @@ public:
             const bool egen = m_nyRadGiltig && m_nyRadÄndringar == m_d->ändringar && m_d->a &&
                               b == m_senast;
             m_nyRadGiltig = false;
-            if (!(egen && nyRadSomLäst(m_nyId, r)) && !läsRad(b, r))
+            if (egen)
+                m_nyRadHämtas = true;
+            const bool given = egen && m_nyRadInsatt.size() == m_seekFält.size();
+            if (given) {
+                r = Rad(m_fält.size());
+                for (int i = 0; i < m_seekFält.size(); ++i)
+                    r[m_seekFält.at(i)] = m_nyRadInsatt.at(i);
+            }
+            m_nyRadInsatt.clear();
+            if (!given && !(egen && nyRadSomLäst(m_nyId, r)) && !läsRad(b, r))
                 throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
             m_fönster.clear();
             m_fönster.push_back(std::move(r));
-            m_delvis = false;
+            // A record given by its INSERT holds only what a seek holds; the
+            // first read of another field fetches the whole record.
+            m_delvis = given;
             m_pos = 0;
             m_laddad = true;
             return;
@@ -1801,6 +1851,9 @@ private:
     std::vector<int> m_nyÄndradeFält;
     qint64 m_nyId = 0;
     bool m_nyRadGiltig = false;
+    bool m_nyRadHämtas = false;
+    bool m_förhandDelvis = false;  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
+    Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
 

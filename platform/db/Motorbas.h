@@ -71,6 +71,7 @@ struct Delat {
     // whole transaction as PostgreSQL otherwise would.
     int skriv(int sats, const QVariantList& p);
     qint64 infoga(int sats, const QVariantList& p);
+    qint64 infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer);
 };
 
 std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def);

@@ -232,6 +232,26 @@ public:
     }
 
     QString infogaSlut(const QString& citeradId) const override { return QStringLiteral(" RETURNING ") + citeradId; }
+    QString infogaSlutRad(const QString& kolumner) const override { return QStringLiteral(" RETURNING ") + kolumner; }
+
+    qint64 infogaRad(int h, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer) override
+    {
+        QSqlQuery& q = körd(h, p);
+        qint64 id = 0;
+        rad.clear();
+        if (q.next()) {
+            const int n = typer ? int(typer->size()) : q.record().count();
+            const bool typat = typer && typer->size() == n;
+            Rad r(n);
+            for (int i = 0; i < n; ++i)
+                r[i] = typat ? frånMotor(q.value(i), typer->at(i)) : q.value(i);
+            if (idKolumn >= 0 && idKolumn < n)
+                id = q.value(idKolumn).toLongLong();
+            rad = std::move(r);
+        }
+        q.finish();
+        return id;
+    }
 
     void börja() override
     {
