@@ -160,13 +160,14 @@ struct Körning {
         return u;
     }
 
+    void räknaLevpris(bool sparad) { ++(sparad ? res.levpriser : res.ejSparadeLevpriser); }
+
     void behandla(const Källvärden& källor, Uppslagsmiljö& um)
     {
         const Uppslag u = SlåUppProdukt(val.tabell, källor, um);
         if (u.beslut == Beslut::ViaLevpris) {
-            if (SkrivLevpris(levpris, val.tabell, källor, levprisuppgift(u.produktnr, u.levNr, u.levArtikelnr),
-                             &res.vägradeVärden))
-                ++res.levpriser;
+            räknaLevpris(SkrivLevpris(levpris, val.tabell, källor,
+                                      levprisuppgift(u.produktnr, u.levNr, u.levArtikelnr), &res.vägradeVärden));
             return;
         }
         if (u.beslut == Beslut::Hoppa) return;
@@ -222,7 +223,7 @@ struct Körning {
             Levprisuppgift lu = levprisuppgift(produktnr, u.levNr, levArtikelnr);
             lu.rabattGiven = fr.rabattGiven;
             lu.rabatt = fr.rabatt;
-            if (SkrivLevpris(levpris, val.tabell, källor, lu, &res.vägradeVärden)) ++res.levpriser;
+            räknaLevpris(SkrivLevpris(levpris, val.tabell, källor, lu, &res.vägradeVärden));
         }
         if (dokumentSomText && !SkrivDokument(dokument, val.tabell, källor, produktnr)) hel = false;
         if (!hel) ++res.misslyckadeSökningar;
@@ -406,11 +407,11 @@ bool Maskimportör::läsEn(Körtakt& takt)
     ++m_res.poster;
     const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
                   vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
-                  sökfel = m_res.misslyckadeSökningar;
+                  sökfel = m_res.misslyckadeSökningar, ejSparadeLevpriser = m_res.ejSparadeLevpriser;
     k.behandla(k.källor, k.um);
     for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
     if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade || m_res.förLångaNycklar != förLånga ||
-        m_res.misslyckadeSökningar != sökfel)
+        m_res.misslyckadeSökningar != sökfel || m_res.ejSparadeLevpriser != ejSparadeLevpriser)
         takt.ofullständig();
     return true;
 }

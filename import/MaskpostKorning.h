@@ -47,6 +47,7 @@ struct Maskkörningsresultat {
     int32_t misslyckadeSökningar = 0;   // records a failed seek left unwritten or incomplete
     bool ofullständig = false;  // something that should have been written was not
     int32_t levpriser = 0;      // supplier price rows saved
+    int32_t ejSparadeLevpriser = 0;   // supplier price rows not saved: refused, their seek failed or a price not finite
     bool avbröts = false;       // cancelled (in the loop or while emptying)
     bool tömningOfullständig = false;
 };

@@ -168,6 +168,28 @@ TEST_F(MaskKörning, ARefusedProductSaveAttachesNothingToThePreviousProduct)
     EXPECT_EQ(antal(QStringLiteral("Prodaltprodnr WHERE Alternativnr = 'ALT-3'")), 1);   // the run went on
 }
 
+TEST_F(MaskKörning, ASupplierPriceRowTheDatabaseRefusesLeavesTheRunIncomplete)
+{
+    // The company refuses the supplier price row of one product (a trigger
+    // stands in for any refusal): the run goes on but does not count as
+    // complete, and its figure of rows written leaves that row out.
+    ÖppnaFöretagetIgen();
+    FöretagsDb->execute(QStringLiteral("CREATE TRIGGER nej BEFORE INSERT ON Levprislista WHEN NEW.Produktnr = 'N2' "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FöretagsDb.reset();
+    skrivDefinition(QStringLiteral("Grossistmask"));
+    sparaMask(tmask(2), {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris)});
+    skrivPrisfil(QStringLiteral("pris.txt"), {"N1\t10", "N2\t20", "N3\t30"});
+    Meddelandelogg logg({6});
+    körMask();
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig"))) << logg.visade[0].text.toStdString();
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(antal(QStringLiteral("Produkt WHERE Nummer IN ('N1', 'N2', 'N3')")), 3);
+    EXPECT_EQ(antal(QStringLiteral("Levprislista WHERE Produktnr IN ('N1', 'N2', 'N3')")), 2);
+    EXPECT_EQ(resultat.skrivna, 5);
+}
+
 TEST_F(MaskKörning, NumbersThatReadAsNotFiniteAreRefused)
 {
     // Where a whole number is read as the locale reads it, "inf" and "nan"
