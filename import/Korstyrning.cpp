@@ -516,7 +516,11 @@ bool PrisMain::TömTabeller(db::Recordset& t1, db::Recordset& t2, db::Recordset&
         int16_t rubrik, framsteg;
         int takt;
     };
-    const Steg steg[] = {{&t1, 50, 51, 25}, {&t2, 52, 53, 50}, {&t3, 54, 55, 50}};
+    // The rows that name a product go before the products: an emptying cut
+    // short (a cancel, a failure, a killed program) then leaves products
+    // without their supplier prices, never a supplier price row or an
+    // alternative number whose product is gone.
+    const Steg steg[] = {{&t2, 52, 53, 50}, {&t3, 54, 55, 50}, {&t1, 50, 51, 25}};
     db::Databas& databas = *FöretagsDb;
     for (const Steg& s : steg) {
         try {

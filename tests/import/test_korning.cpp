@@ -220,6 +220,37 @@ TEST_F(EIOKörning, TaBortTidigareUppgifter)
     }
 }
 
+TEST_F(EIOKörning, EnAvbrutenTomningLamnarIngetLeverantorsprisUtanSinProdukt)
+{
+    // A cancel (or a failure, or a killed program) in the middle of the
+    // emptying leaves the company with some earlier rows: no supplier price
+    // row or alternative number may then be left without its product.
+    ÖppnaFöretagetIgen();
+    for (int i = 0; i < 60; ++i) {
+        const QString nr = QString::number(900 + i);
+        FöretagsDb->execute("INSERT INTO Produkt (Nummer, Benämning) VALUES (?, 'Gammal')", {nr});
+        FöretagsDb->execute("INSERT INTO Levprislista (Produktnr, Leverantör) VALUES (?, '1001')", {nr});
+        FöretagsDb->execute("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, 1, ?)",
+                            {nr, QStringLiteral("X") + nr});
+    }
+    FöretagsDb->close();
+    FöretagsDb.reset();
+    skrivPrisfil("EIO.TXT", {eio1("1", "Ny", "20261201"), pris("EL", 100, "A")});
+    Meddelandelogg logg({6});
+    bekräfta = [](QWidget& f) {
+        f.findChild<QCheckBox*>("Tabort")->setChecked(true);
+        f.findChild<QPushButton*>("Utför")->click();
+    };
+    underKörning = [](PrisMain& f) {
+        if (f.Panelrubrik().endsWith(QStringLiteral(" ...."))) f.Avbryt_Click();
+    };
+    kör("(EIO)");
+    underKörning = nullptr;
+    EXPECT_GT(antal("Produkt") + antal("Levprislista") + antal("Prodaltprodnr"), 0);   // the emptying was cut short
+    EXPECT_EQ(antal("Levprislista l WHERE NOT EXISTS (SELECT 1 FROM Produkt p WHERE p.Nummer = l.Produktnr)"), 0);
+    EXPECT_EQ(antal("Prodaltprodnr a WHERE NOT EXISTS (SELECT 1 FROM Produkt p WHERE p.Nummer = a.Produktnr)"), 0);
+}
+
 TEST_F(EIOKörning, TomtForetagErbjuderIngenBorttagning)
 {
     Meddelandelogg logg;
