@@ -394,20 +394,31 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
         {"tal som text", {{"Text", 42}, {"Lång", u("17")}, {"Dubbel", u("2.5")}, {"Flagga", u("ja")}}},
         {"udda text", {{"Text", u("a\xf0\x9f\x98\x80" "b")}, {"Memo", QString(QChar(0xD800)) + u("x")}}},
     };
-    auto rs = d->openRecordset(u("Allt"), dbOpenTable);
-    for (const auto& f : fall) {
-        rs->addNew();
-        for (const auto& [namn, v] : f.värden)
-            rs->setValue(u(namn), v);
-        rs->update();
-        rs->setBookmark(rs->lastModified());
-        auto färsk = d->openRecordset(u("Allt"), dbOpenTable);
-        färsk->setIndex(u("PrimaryKey"));
-        färsk->seek(u("="), {rs->value(u("ID"))});
-        ASSERT_FALSE(färsk->noMatch()) << f.namn;
-        EXPECT_EQ(rs->value(u("ID")), rs->lastModified()) << f.namn;
-        förväntaLika(*rs, *färsk, f.namn);
+    // Once with nothing held, once with every field held (on a server the
+    // INSERT then gives back the whole record).
+    for (const bool hållna : {false, true}) {
+        auto rs = d->openRecordset(u("Allt"), dbOpenTable);
+        if (hållna) {
+            QVector<int> alla;
+            for (int i = 0; i < rs->fieldCount(); ++i) alla << i;
+            rs->holdFields(alla);
+        }
+        for (const auto& f : fall) {
+            const std::string namn = f.namn + std::string(hållna ? " (hållna)" : "");
+            rs->addNew();
+            for (const auto& [fält, v] : f.värden)
+                rs->setValue(u(fält), v);
+            rs->update();
+            rs->setBookmark(rs->lastModified());
+            auto färsk = d->openRecordset(u("Allt"), dbOpenTable);
+            färsk->setIndex(u("PrimaryKey"));
+            färsk->seek(u("="), {rs->value(u("ID"))});
+            ASSERT_FALSE(färsk->noMatch()) << namn;
+            EXPECT_EQ(rs->value(u("ID")), rs->lastModified()) << namn;
+            förväntaLika(*rs, *färsk, namn);
+        }
     }
+    auto rs = d->openRecordset(u("Allt"), dbOpenTable);
 
     // Two additions before the move: the record moved to is the second, and
     // a field set only in the first is not carried into it.
