@@ -84,5 +84,9 @@ void SkapaSpråkdatabas(const QString& fil)
         databas->rollback();
         throw;
     }
+    // The program only reads this file, from a program folder its users may
+    // not write: a rollback journal lets it read there, a write-ahead log
+    // would not (its reader writes an index beside the file).
+    databas->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     databas->close();
 }

@@ -106,6 +106,16 @@ TEST(Exempellayout, ProgramAndDataFolderHoldWhatTheStartAndTheMainWindowRead)
         EXPECT_EQ(rs->value(QStringLiteral("SE")).toString(), r.se);
         EXPECT_EQ(rs->value(QStringLiteral("EN")).toString(), r.en);
     }
+    rs.reset();
+    språk.reset();
+    // It is read in a program folder its users may not write: a rollback
+    // journal's file (header bytes 18 and 19 are 1), not a write-ahead log's,
+    // which no reader can open without writing its index beside it.
+    {
+        QFile f(program + QStringLiteral("/KXLang.sys"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(20).mid(18), QByteArray("\x01\x01", 2));
+    }
 }
 
 TEST(Exempellayout, AnExistingLayoutIsKeptUnlessReplacingIsAsked)
