@@ -440,6 +440,47 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
 
 INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
+TEST_P(MaskMotor, ASupplierPriceRowTheDatabaseRefusesCostsOnlyThatRow)
+{
+    // The company refuses one record's supplier price row. On either engine
+    // the records before and after it in the same transaction are kept, and
+    // the run does not count as complete.
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    if (GetParam() == Motor::SQLite) {
+        FöretagsDb->execute(QStringLiteral("CREATE TRIGGER nej BEFORE INSERT ON Levprislista WHEN NEW.Produktnr = 'N2' "
+                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        FöretagsDb->execute(QStringLiteral(
+            "CREATE FUNCTION nej() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.produktnr = 'N2' THEN "
+            "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$"));
+        FöretagsDb->execute(
+            QStringLiteral("CREATE TRIGGER nej BEFORE INSERT ON levprislista FOR EACH ROW EXECUTE FUNCTION nej()"));
+    }
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("N1\t10\r\nN2\t20\r\nN3\t30\r\n");
+    }
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = 2;
+    val.mask.nyaProdukter = true;
+    val.mask.uppdatLevPris = true;
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris)});
+    val.prisfil = fil;
+    val.levNr = QStringLiteral("1001");
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_TRUE(r.ofullständig);
+    EXPECT_EQ(r.levpriser, 2);
+    EXPECT_EQ(r.ejSparadeLevpriser, 1);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer FROM Produkt ORDER BY Nummer")), (QStringList{"N1", "N2", "N3"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Inpris FROM Levprislista ORDER BY Produktnr")),
+              (QStringList{"N1|10", "N3|30"}));
+}
+
 TEST_P(MaskMotor, AKeyLongerThanItsColumnIsRefusedNotCut)
 {
     // Produkt.Nummer holds 30 characters. Two keys of 31 that share their
