@@ -440,6 +440,25 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
 
 INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
+namespace {
+
+// A tab-separated price file of the given records in the folder, and a run of
+// it with new products allowed for supplier 1001.
+Maskkörningsval tabbval(const QString& mapp, const QByteArray& poster, int kolumner)
+{
+    Maskkörningsval val;
+    val.prisfil = mapp + QStringLiteral("/pris.txt");
+    QFile f(val.prisfil);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(poster) == poster.size());
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = kolumner;
+    val.mask.nyaProdukter = true;
+    val.levNr = QStringLiteral("1001");
+    return val;
+}
+
+}  // namespace
+
 TEST_P(MaskMotor, ASupplierPriceRowTheDatabaseRefusesCostsOnlyThatRow)
 {
     // The company refuses one record's supplier price row. On either engine
@@ -457,20 +476,9 @@ TEST_P(MaskMotor, ASupplierPriceRowTheDatabaseRefusesCostsOnlyThatRow)
         FöretagsDb->execute(
             QStringLiteral("CREATE TRIGGER nej BEFORE INSERT ON levprislista FOR EACH ROW EXECUTE FUNCTION nej()"));
     }
-    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
-    {
-        QFile f(fil);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("N1\t10\r\nN2\t20\r\nN3\t30\r\n");
-    }
-    Maskkörningsval val;
-    val.mask.struktur = Filstruktur::Tabbar;
-    val.mask.antalKolumner = 2;
-    val.mask.nyaProdukter = true;
+    Maskkörningsval val = tabbval(ftg.mapp(), "N1\t10\r\nN2\t20\r\nN3\t30\r\n", 2);
     val.mask.uppdatLevPris = true;
     val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris)});
-    val.prisfil = fil;
-    val.levNr = QStringLiteral("1001");
     const Maskkörningsresultat r = KörMaskimport(val);
     ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
     EXPECT_TRUE(r.ofullständig);
