@@ -5,6 +5,10 @@
 #include "rabattfixtur.h"
 
 #include "platform/Meddelanderuta.h"
+#include "platform/Testsom.h"
+
+#include <QAbstractButton>
+#include <QMap>
 
 namespace {
 
@@ -238,6 +242,71 @@ TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
     f.SkapaFil->click();   // nothing to write: text 16, no dialog
     ASSERT_EQ(logg.visade.size(), 1);
     EXPECT_EQ(logg.visade[0].text, "Det finns inga rabattbrev att spara.");
+}
+
+// In English the whole window is translated: its caption, every label and
+// button, the supplier label's word "in", the question of F9, the file
+// dialog's title and proposed name; every control keeps an access key of its
+// own, in both languages.
+TEST_P(PrisRabFönster, PaEngelskaOversattMedEgnaSnabbtangenter)
+{
+    const auto delade = [](PrisRab& form) {
+        QMap<QChar, QStringList> per;
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+            else if (auto* k = qobject_cast<QAbstractButton*>(w)) text = k->text();
+            text.replace(QStringLiteral("&&"), QString());
+            const qsizetype i = text.indexOf(u'&');
+            if (i >= 0 && i + 1 < text.size()) per[text.at(i + 1).toLower()] << w->objectName();
+        }
+        QStringList ut;
+        for (auto it = per.cbegin(); it != per.cend(); ++it)
+            if (it.value().size() > 1) ut << QString(it.key()) + u':' + it.value().join(u',');
+        return ut.join(u' ').toStdString();
+    };
+    EXPECT_EQ(delade(öppna()), "");
+    fönster.reset();
+
+    SpråkKod = QStringLiteral("EN");
+    InitSpråkOrd();
+    PrisRab& f = öppna();
+    const QString namn = GetParam() == Motor::PostgreSQL ? QStringLiteral("Servern AB") : Exempelföretag::Företagsnamn;
+    EXPECT_EQ(f.windowTitle(), "Discount letters - " + namn + " - ELGROSS");
+    EXPECT_TRUE(f.Lbl_Lev->text().startsWith("&From supplier in " + namn + " (")) << f.Lbl_Lev->text().toStdString();
+    const QStringList texter{f.Lbl_Ftg->text(), f.Label17->text(), f.LblRab[1]->text(), f.LblRab[5]->text(),
+                             f.LblSaRab->text(), f.Spara->text(),  f.Avbryt->text(),    f.TaBort->text(),
+                             f.Stäng->text(),    f.LäsFil->text(), f.SkapaFil->text()};
+    EXPECT_EQ(texter, QStringList({"&To company", "&Discount code", "Disc. % &1", "Disc. % &5", "Discount %",
+                                   "F7 - Save", "F8 - Cancel", "F9 - Delete", "F12 - Close", "Read te&xt file...",
+                                   "&Save as text file... "}));
+    EXPECT_EQ(f.SaTecken->text(), QString(QChar(0x03A3)));
+    EXPECT_EQ(delade(f), "");
+    {
+        f.Lista->setListIndex(0);
+        Meddelandelogg logg({7});
+        tangent(Qt::Key_F9);
+        ASSERT_EQ(logg.visade.size(), 1);
+        EXPECT_EQ(logg.visade[0].text, "Do you want to delete the discount letter A?");
+    }
+    {
+        QVector<seam::FilDialog> dialoger;
+        seam::filDialogSvar = [&](const seam::FilDialog& d) -> std::optional<QString> {
+            dialoger << d;
+            return std::nullopt;
+        };
+        f.SkapaFil->click();
+        f.LäsFil->click();
+        ASSERT_EQ(dialoger.size(), 2);
+        EXPECT_EQ(dialoger[0].rubrik, "Save discount letters");
+        EXPECT_EQ(dialoger[0].filnamn, "Discountletters1.txt");
+        EXPECT_EQ(dialoger[1].rubrik, "Read discount letters");
+        EXPECT_TRUE(dialoger[1].filter.startsWith("Excel workbook (*.xls)|*.xls|"));
+    }
+    EXPECT_EQ(brev().size(), 3);
+    fönster.reset();
+    SpråkKod = QStringLiteral("SE");
+    InitSpråkOrd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motorer, PrisRabFönster, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
