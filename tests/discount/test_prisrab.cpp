@@ -244,6 +244,24 @@ TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
     EXPECT_EQ(logg.visade[0].text, "Det finns inga rabattbrev att spara.");
 }
 
+// A definition whose supplier the company lacks: the letters shown, and a
+// letter saved, are those of the supplier in the grid's current row.
+TEST_P(PrisRabFönster, LeverantorSomSaknasGerRutnatetsAktuellaRad)
+{
+    skrivDefinition(företag, QStringLiteral("9999"));
+    PrisRab& f = öppna();
+    ASSERT_GE(f.Lev_Lista->aktuellRad(), 0);
+    const QString lev = f.Lev_Lista->text(0);
+    EXPECT_NE(lev, "9999");
+    EXPECT_EQ(f.ValtLevNr, lev);
+    EXPECT_EQ(f.Lista->listCount(), brev(lev).size());
+    skriv(2, "Q");
+    skriv(3, "4");
+    tangent(Qt::Key_F7);
+    EXPECT_TRUE(brev(lev).contains("Q|4|-|-|-|-"));
+    EXPECT_TRUE(brev("9999").isEmpty());
+}
+
 // In English the whole window is translated: its caption, every label and
 // button, the supplier label's word "in", the question of F9, the file
 // dialog's title and proposed name; every control keeps an access key of its
