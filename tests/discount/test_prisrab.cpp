@@ -242,6 +242,41 @@ TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
     f.SkapaFil->click();   // nothing to write: text 16, no dialog
     ASSERT_EQ(logg.visade.size(), 1);
     EXPECT_EQ(logg.visade[0].text, "Det finns inga rabattbrev att spara.");
+    // Reading with no company chosen opens no dialog and adds nothing.
+    bool dialog = false;
+    seam::filDialogSvar = [&](const seam::FilDialog&) -> std::optional<QString> {
+        dialog = true;
+        return std::nullopt;
+    };
+    f.LäsFil->click();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(logg.visade.size(), 1);
+    EXPECT_EQ(f.Lista->listCount(), 0);
+}
+
+// A code with an apostrophe (pasted: typing swallows it) is saved, found in
+// another case and deleted like any other code.
+TEST_P(PrisRabFönster, KodMedApostrofSparasOchHittas)
+{
+    PrisRab& f = öppna();
+    f.F[2]->setFocus();
+    f.F[2]->setText("O'K");
+    skriv(3, "5");
+    tangent(Qt::Key_F7);
+    EXPECT_TRUE(brev().contains("O'K|5|-|-|-|-"));
+    EXPECT_TRUE(listkoder().contains("O'K"));
+    f.F[2]->setFocus();
+    f.F[2]->setText("o'k");
+    tangent(Qt::Key_Tab);
+    EXPECT_EQ(rutor(), QStringList({"O'K", "5", "", "", "", ""}));
+    {
+        Meddelandelogg logg({6});
+        tangent(Qt::Key_F9);
+        ASSERT_EQ(logg.visade.size(), 1);
+        EXPECT_EQ(logg.visade[0].text, "Vill du ta bort rabattbrevet O'K?");
+    }
+    EXPECT_EQ(brev(), QStringList({"A|10|5|0|0|0", "B|15|0|0|0|0", "K|20|10|2|0|0"}));
+    EXPECT_FALSE(listkoder().contains("O'K"));
 }
 
 // A definition whose supplier the company lacks: the letters shown, and a
