@@ -166,6 +166,11 @@ void PrisRab::byggKontroller()
     connect(Lista, &QListWidget::currentRowChanged, this, [this](int rad) {
         if (rad >= 0 && !m_listaÄndras) Lista_Click();
     });
+    // A click on the line already selected shows its letter again (the boxes
+    // may have been emptied by a cancel or a save meanwhile).
+    connect(Lista, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.row() == Lista->listIndex() && !m_listaÄndras) Lista_Click();
+    });
     for (int i = 2; i <= 7; ++i) connect(F[i], &QLineEdit::textChanged, this, [this, i] { F_Change(i); });
     connect(Spara, &QPushButton::clicked, this, [this] { Spara_Click(); });
     connect(Avbryt, &QPushButton::clicked, this, [this] { Avbryt_Click(); });

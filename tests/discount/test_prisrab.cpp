@@ -254,6 +254,31 @@ TEST_P(PrisRabFönster, UtanDefinitionValjsIngenting)
     EXPECT_EQ(f.Lista->listCount(), 0);
 }
 
+// A click on a letter's line shows that letter, also when the line is
+// already the selected one (after a cancel or a save the boxes are empty and
+// the line stays selected).
+TEST_P(PrisRabFönster, KlickPaValdRadVisarBrevet)
+{
+    PrisRab& f = öppna();
+    const auto klicka = [&](int rad) {
+        QTest::mouseClick(f.Lista->viewport(), Qt::LeftButton, {},
+                          f.Lista->visualItemRect(f.Lista->item(rad)).center());
+    };
+    klicka(1);
+    EXPECT_EQ(rutor(), QStringList({"B", "15", "0", "0", "0", "0"}));
+    tangent(Qt::Key_F8);
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_EQ(f.Lista->listIndex(), 1);
+    klicka(1);
+    EXPECT_EQ(rutor(), QStringList({"B", "15", "0", "0", "0", "0"}));
+    EXPECT_EQ(f.TotalRabatt->text(), "15,00");
+    skriv(3, "16");
+    tangent(Qt::Key_F7);
+    EXPECT_EQ(rutor(), QStringList({"", "", "", "", "", ""}));
+    klicka(f.Lista->listIndex());
+    EXPECT_EQ(rutor(), QStringList({"B", "16", "0", "0", "0", "0"}));
+}
+
 // A code with an apostrophe (pasted: typing swallows it) is saved, found in
 // another case and deleted like any other code.
 TEST_P(PrisRabFönster, KodMedApostrofSparasOchHittas)
