@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 
 namespace {
 
@@ -54,6 +55,29 @@ QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& rubr
     k->setAutoDefault(false);
     return k;
 }
+
+// The typing limit of an entry box: what the user types or pastes may not
+// make the text longer than `max` characters, while a text the program puts
+// into the box (a letter read from a file may have a longer code) is shown
+// whole; such a text can be shortened but not lengthened.
+class Inmatningsgräns : public QValidator {
+public:
+    Inmatningsgräns(QLineEdit& ruta, int max) : QValidator(&ruta), m_ruta(ruta), m_max(max)
+    {
+        connect(&ruta, &QLineEdit::textChanged, this, [this](const QString& t) { m_längd = int(t.size()); });
+    }
+    State validate(QString& text, int&) const override
+    {
+        // An unmodified box holds the program's own text.
+        if (!m_ruta.isModified() || text.size() <= m_max || text.size() <= m_längd) return Acceptable;
+        return Invalid;
+    }
+
+private:
+    QLineEdit& m_ruta;
+    int m_max;
+    int m_längd = 0;
+};
 
 // The key code and shift state of a key as the forms toolkit gives them.
 int16_t tangentkod(const QKeyEvent& e)
@@ -129,7 +153,7 @@ void PrisRab::byggKontroller()
         auto* f = new QLineEdit(this);
         f->setObjectName(QStringLiteral("F"));
         SättKontrollIndex(*f, i);
-        f->setMaxLength(i == 2 ? 6 : 14);
+        f->setValidator(new Inmatningsgräns(*f, i == 2 ? 6 : 14));
         f->setGeometry(i == 2 ? 8 : 100 + (i - 3) * 90, 354, i == 2 ? 80 : 82, 24);
         F[i] = f;
     }

@@ -279,6 +279,53 @@ TEST_P(PrisRabFönster, KlickPaValdRadVisarBrevet)
     EXPECT_EQ(rutor(), QStringList({"B", "16", "0", "0", "0", "0"}));
 }
 
+// The boxes limit what is typed (6 characters for the code, 14 for a
+// percentage), not what a letter holds: a letter read from a file with a
+// longer code or a percentage of more digits is shown whole and saved as
+// it is.
+TEST_P(PrisRabFönster, LangKodVisasHelOchSparasPaSammaBrev)
+{
+    auto rs = företagsdb().openRecordset("SELECT * FROM Levrabattbrev", db::dbOpenDynaset);
+    rs->addNew();
+    rs->setValue(1, QStringLiteral("1001"));
+    rs->setValue(2, QStringLiteral("LANGKOD1"));
+    rs->setValue(3, 100.0 / 3.0);
+    rs->update();
+    rs.reset();
+    PrisRab& f = öppna();
+    const int rad = listkoder().indexOf("LANGKOD1");
+    ASSERT_GE(rad, 0);
+    f.Lista->setListIndex(rad);
+    EXPECT_EQ(f.F[2]->text(), "LANGKOD1");
+    EXPECT_EQ(f.F[3]->text(), "33,3333333333333");
+    // A change of another box saves that letter, not a new one with a cut code.
+    skriv(4, "2");
+    f.F[2]->setFocus();
+    tangent(Qt::Key_F7);
+    QStringList lång;
+    for (const QString& b : brev())
+        if (b.startsWith("LANG")) lång << b;
+    EXPECT_EQ(lång, QStringList({"LANGKOD1|33.3333|2|-|-|-"}));
+
+    // Typing stops at the limit; a shown code longer than it can be shortened but not lengthened.
+    skriv(2, "ABCDEFGH");
+    EXPECT_EQ(f.F[2]->text(), "ABCDEF");
+    skriv(3, "123456789012345678");
+    EXPECT_EQ(f.F[3]->text(), "12345678901234");
+    f.Lista->setListIndex(-1);
+    f.Lista->setListIndex(listkoder().indexOf("LANGKOD1"));
+    ASSERT_EQ(f.F[2]->text(), "LANGKOD1");
+    f.F[2]->setFocus();
+    f.F[2]->end(false);
+    QTest::keyClick(f.F[2], Qt::Key_X);
+    EXPECT_EQ(f.F[2]->text(), "LANGKOD1");
+    QTest::keyClick(f.F[2], Qt::Key_Backspace);
+    EXPECT_EQ(f.F[2]->text(), "LANGKOD");
+    QTest::keyClick(f.F[2], Qt::Key_Backspace);
+    QTest::keyClicks(f.F[2], "XY");
+    EXPECT_EQ(f.F[2]->text(), "LANGKO");
+}
+
 // A code with an apostrophe (pasted: typing swallows it) is saved, found in
 // another case and deleted like any other code.
 TEST_P(PrisRabFönster, KodMedApostrofSparasOchHittas)
