@@ -39,6 +39,7 @@ std::optional<QString> PrisRab::visaFildialog(const QString& rubrik, bool spara,
     dialog.filter = HämtaText(12);
     dialog.katalog = QDir::currentPath();
     dialog.filnamn = filnamn;
+    dialog.filterIndex = 2;   // the text files
     const std::optional<QString> valt = VisaFilDialog(this, dialog);
     QCoreApplication::processEvents();
     return valt;

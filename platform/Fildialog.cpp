@@ -31,7 +31,11 @@ std::optional<QString> VisaFilDialog(QWidget* ägare, const seam::FilDialog& dia
     // added to rather than replaced).
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filter = FilterFrånMönster(dialog.filter);
-    if (!filter.isEmpty()) d.setNameFilters(filter);
+    if (!filter.isEmpty()) {
+        d.setNameFilters(filter);
+        if (dialog.filterIndex >= 1 && dialog.filterIndex <= filter.size())
+            d.selectNameFilter(filter.at(dialog.filterIndex - 1));
+    }
     if (!dialog.filnamn.isEmpty()) {
         const QFileInfo fil(dialog.filnamn);
         if (dialog.katalog.isEmpty() && fil.isAbsolute()) d.setDirectory(fil.absolutePath());

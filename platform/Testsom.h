@@ -31,6 +31,7 @@ struct FilDialog {
     QString filter;
     QString katalog;
     QString filnamn;
+    int filterIndex = 1;   // the filter pair shown first, counted from 1
 };
 inline std::function<std::optional<QString>(const FilDialog&)> filDialogSvar;
 

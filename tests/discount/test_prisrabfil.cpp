@@ -57,6 +57,8 @@ TEST_P(PrisRabFil, TextfilErsatterLeverantorensBrev)
     EXPECT_EQ(visade[0].rubrik, "Läs in rabattbrev");
     EXPECT_EQ(dialoger.value(0).rubrik, "Läs in rabattbrev");
     EXPECT_FALSE(dialoger.value(0).spara);
+    EXPECT_EQ(dialoger.value(0).filter, "Excel-arbetsbok (*.xls)|*.xls|Textfil (*.txt)|*.txt|Alla filer (*.*)|*.*");
+    EXPECT_EQ(dialoger.value(0).filterIndex, 2);   // the text files shown first
     EXPECT_EQ(brev(), QStringList({"|-|-|-|-|-", "X1|10|5|-|-|-", "X1|7|-|-|-|-", "X2|20.5|-|-|-|-",
                                    "X3\nY|1|-|-|-|-", "X4|1|2|3|4|5"}));
     EXPECT_EQ(fönster->Lista->listCount(), 6);
@@ -119,6 +121,7 @@ TEST_P(PrisRabFil, TextfilSkrivsOchLasesTillbaka)
     EXPECT_EQ(dialoger[0].filnamn, "Rabattbrev4.txt");
     EXPECT_TRUE(dialoger[0].spara);
     EXPECT_EQ(dialoger[0].rubrik, "Spara rabattbrev");
+    EXPECT_EQ(dialoger[0].filterIndex, 2);
     QStringList rader = QString::fromLatin1(data.läs("ut.txt")).split("\r\n");
     EXPECT_EQ(rader.takeLast(), "");
     rader.sort();
