@@ -167,6 +167,31 @@ TEST_P(FINFOKörning, ProductsSupplierPricesAndAlternativeNumbers)
     EXPECT_EQ(text("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr, Nummer"), text(QStringList{"P1|1|", "P1|2|", "P300|1|", "P300|2|M300", "P5|1|", "P5|2|", "P6|1|", "P6|2|"}));
 }
 
+// Purchase prices to the company's purchase decimals, halves to the even
+// digit: the product's Inpris, the supplier price before and after the
+// discount. An existing product's record of quantity exactly 1 leaves its
+// quantity and headings as they were.
+TEST_P(FINFOKörning, PurchasePricesToThePurchaseDecimals)
+{
+    ftg().execute("UPDATE Syinställningar2 SET PDecInpris = 1");
+    ftg().execute("INSERT INTO Produkt (Nummer, Antal1, Rubrik0, Rubrik1) VALUES ('P2', 5, 'GML', 'GML2')");
+    ftg().execute("INSERT INTO Levrabattbrev (Leverantör, Rabattgrupp, Rabatt1) VALUES ('1002', '', 10)");
+    släppFtg();
+    FINFOPost p1 = post("EL", "P1");
+    p1.listpris = "1925";   // 19.25: 19.2
+    FINFOPost p2 = post("VV", "P2");
+    p2.listpris = "1945";   // 19.45: 19.4; less 10 %: 17.505, 17.5
+    p2.rubrik = "NY";
+    skrivFil({FINFOPostOem(p1), FINFOPostOem(p2)});
+    Meddelandelogg logg;
+    kör("(FINFO)");
+    EXPECT_TRUE(resultat.fullständig);
+    EXPECT_EQ(text("SELECT Nummer, Inpris, Antal1, Rubrik0, Rubrik1 FROM Produkt ORDER BY Nummer"),
+              text(QStringList{"P1|19.2|1|-|-", "P2|19.4|5|GML|GML2"}));
+    EXPECT_EQ(text("SELECT Produktnr, Leverantör, Inpris, InprisFöreRabatt FROM Levprislista ORDER BY Produktnr"),
+              text(QStringList{"P1|1001|19.2|19.2", "P2|1002|17.5|19.4"}));
+}
+
 TEST_P(FINFOKörning, BothHeadingsTheSameAndNone)
 {
     FINFOPost p = post("EL", "P1");

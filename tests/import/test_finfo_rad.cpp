@@ -47,6 +47,47 @@ TEST(FINFORad, EveryColumnOfAFullRecord)
     EXPECT_DOUBLE_EQ(r.utpris, 39.9);
 }
 
+// A record laid out by hand, without the writer above: every field filled to
+// its full width and every column that is not read filled with the digit 7,
+// so a field read one column too wide, too narrow or shifted takes a 7 or
+// loses a character.
+TEST(FINFORad, EveryFieldToItsFullWidthBetweenUnreadColumns)
+{
+    QByteArray post(555, '7');
+    const auto lägg = [&post](int från, int till, const QByteArray& text) {
+        ASSERT_EQ(text.size(), till - från + 1) << från;
+        post.replace(från - 1, text.size(), text);
+    };
+    lägg(1, 10, "LEVKOD0001");
+    lägg(11, 28, "ARTIKEL12345678901");
+    lägg(29, 46, "abcdefghIJKLMNOPQR");
+    lägg(65, 70, "MIC123");
+    lägg(71, 85, "EAN123456789012");
+    lägg(116, 150, "Gl\x94" "dlampa ljusstark med sockel E27!");
+    lägg(246, 253, "00123456");
+    lägg(254, 256, "ST\x8E");
+    lägg(264, 271, "20270131");
+    lägg(296, 306, "00012500000");
+    lägg(307, 309, "FRP");
+    lägg(329, 336, "00234567");
+
+    const FINFORad r = TolkaFINFO(post);
+    EXPECT_EQ(r.levKod, "LEVKOD0001");
+    EXPECT_EQ(r.levArtikelnr, "ARTIKEL12345678901");
+    EXPECT_EQ(r.produktnr, "abcdefghIJKLMNOPQR");
+    EXPECT_EQ(r.gruppnyckel, "ABCDEFGH");
+    EXPECT_EQ(r.grupp, "abcde");
+    EXPECT_EQ(r.micronic, "MIC123");
+    EXPECT_EQ(r.ean, "EAN123456789012");
+    EXPECT_EQ(r.benämning, u"Glödlampa ljusstark med sockel E27!"_qs);
+    EXPECT_DOUBLE_EQ(r.listpris, 1234.56);
+    EXPECT_EQ(r.enhet, u"STÄ"_qs);
+    EXPECT_EQ(r.datumtext, "20270131");
+    EXPECT_EQ(r.antal, 12.5f);
+    EXPECT_EQ(r.rubrik, "FRP");
+    EXPECT_DOUBLE_EQ(r.utpris, 2345.67);
+}
+
 TEST(FINFORad, ShortLongAndOddRecords)
 {
     struct Fall {
