@@ -192,6 +192,35 @@ TEST_P(FINFOKörning, PurchasePricesToThePurchaseDecimals)
               text(QStringList{"P1|1001|19.2|19.2", "P2|1002|17.5|19.4"}));
 }
 
+// The second record of a product that the first record of the run created:
+// without a sales price of its own it prices the product by the markup that
+// the new product got as its default, on its own list price; its Micronic
+// number replaces the first record's, and the EAN number that both carry stays.
+TEST_P(FINFOKörning, TheSecondRecordOfAProductTheRunCreated)
+{
+    // Pålägg1 holds it in single precision.
+    const double påläggStandard = double(float(fråga("SELECT PFaktor1 FROM Syinställningar").toDouble()));
+    släppFtg();
+    FINFOPost först = post("EL", "P7");
+    först.utpris = "3000";
+    först.micronic = "M1";
+    först.ean = "E7";
+    FINFOPost sedan = post("VV", "P7");
+    sedan.listpris = "2000";
+    sedan.micronic = "M2";
+    sedan.ean = "E7";
+    skrivFil({FINFOPostOem(först), FINFOPostOem(sedan)});
+    Meddelandelogg logg;
+    kör("(FINFO)");
+    EXPECT_TRUE(resultat.fullständig);
+    PrisClsRoundInprisOUtpris avrundning;
+    avrundning.Init();
+    EXPECT_EQ(text("SELECT Leverantör, Levartikelnr, Inpris, Utpris1 FROM Produkt"),
+              text(QStringList{"1002|AP7|20|" + QString::number(avrundning.Avrunda(24, påläggStandard / 100 * 20 + 20))}));
+    EXPECT_EQ(text("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Nummer"),
+              text(QStringList{"P7|1|E7", "P7|2|M2"}));
+}
+
 TEST_P(FINFOKörning, BothHeadingsTheSameAndNone)
 {
     FINFOPost p = post("EL", "P1");
