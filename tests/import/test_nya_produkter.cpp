@@ -1,6 +1,6 @@
 // The sample folder's FINFO definition as a user runs it, and a new product
 // from each importer (EIO, RSK, FINFO, a mask) carrying every default of the
-// company's settings, its Yes/No settings included, for a table of settings.
+// company's settings, its Yes/No settings and the others, for a table of settings.
 #include "test_korning_fixtur.h"
 
 #include "kobrax/lib/Layout.h"
@@ -79,9 +79,14 @@ TEST_F(Exempelkörning, ANewProductFromEachImporterGetsEveryDefault)
         FöretagsDb->execute("UPDATE Syinställningar2 SET PSpärraRabatt = ?, PInaktiv = ?, PWebshop = ?, PPrisGrupp = 'PG'",
                             {s.spärra, s.inaktiv, s.webshop});
         const auto jn = [](int v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+        // The defaults that are not Yes/No, as the settings hold them (the
+        // markups of levels 1 and 8 are exact in single precision).
+        const QString övriga = rader("SELECT PInköpsfaktor, PFörsäljfaktor, PStatistikfaktor, PFaktor1, PFaktor8, "
+                                     "PMomsKod, PLagervärde, PValutakod, PAvgift, PAvgiftKrProc FROM Syinställningar")
+                                   .value(0);
         const QString väntat = QStringList{jn(s.prislista), jn(s.lagerartikel), jn(s.batch),  jn(s.kostnad),
                                            jn(s.lagerbokföring), jn(s.spärra), jn(s.inaktiv), jn(s.webshop),
-                                           "PG", "9"}
+                                           "PG", "9", övriga}
                                    .join(u'|');
         for (const auto& k : körningar) {
             SCOPED_TRACE(k.definition);
@@ -93,7 +98,9 @@ TEST_F(Exempelkörning, ANewProductFromEachImporterGetsEveryDefault)
             EXPECT_TRUE(resultat.fullständig);
             const QStringList r = rader(
                 QStringLiteral("SELECT Prislista, Lagerartikel, Batchnummer, KostnadProdukt, Lagerbokföring, "
-                               "Spärrarabatt, Inaktiv, Webshop, Prisgrupp, Lagerklass FROM Produkt WHERE Nummer = '%1'")
+                               "Spärrarabatt, Inaktiv, Webshop, Prisgrupp, Lagerklass, Inköpsfaktor, Försäljfaktor, "
+                               "Statistikfaktor, Pålägg1, Pålägg8, Momskod, Lagervärde, Valutakod, Avgift, AvgiftKrProc "
+                               "FROM Produkt WHERE Nummer = '%1'")
                     .arg(QString::fromLatin1(k.produkt)));
             ASSERT_EQ(r.size(), 1);
             EXPECT_EQ(r.at(0).toStdString(), väntat.toStdString());
