@@ -304,6 +304,32 @@ TEST_P(FINFOKörning, CancelKeepsWhatWasWritten)
     EXPECT_TRUE(fönster.findChild<QPushButton*>("Avbryt")->isHidden());
 }
 
+// The work is committed after every 25 records written, not lines read: 80
+// lines of which every fourth is of a supplier outside the list write 60
+// records, committed after 25, after 50 and at the end. The second commit
+// fails (a full disk, injected): records 26 to 50 are not kept, and the run
+// says so and counts only what the company holds.
+TEST_P(FINFOKörning, CommittedEvery25RecordsWritten)
+{
+    QVector<QByteArray> poster;
+    for (int i = 1; i <= 80; ++i)
+        poster << FINFOPostOem(post(i % 4 == 0 ? "QQ" : "EL", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))));
+    skrivFil(poster);
+    int commits = 0;
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 2; };
+    Meddelandelogg logg;
+    kör("(FINFO)");
+    seam::filfel = nullptr;
+    EXPECT_EQ(commits, 3);
+    ASSERT_EQ(logg.visade.size(), 1);
+    EXPECT_TRUE(logg.visade[0].text.contains(QStringLiteral("inte fullständig")));
+    EXPECT_FALSE(resultat.fullständig);
+    EXPECT_EQ(resultat.rader, 80);
+    EXPECT_EQ(fråga("SELECT COUNT(*) FROM Produkt").toInt(), 35);
+    EXPECT_EQ(resultat.skrivna, 35);
+    EXPECT_EQ(fråga("SELECT MAX(Nummer) FROM Produkt WHERE Nummer < 'N050'").toString(), "N033");
+}
+
 TEST_P(FINFOKörning, ARefusedProductTakesItsRowsWithIt)
 {
     if (GetParam() == Motor::PostgreSQL)
