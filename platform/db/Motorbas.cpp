@@ -758,6 +758,7 @@ public:
             if (ord >= 0 && ord < m_fält.size() && !m_extraFält.contains(ord))
                 m_extraFält << ord;
         m_satser.clear();
+        m_delRadSats = 0;
         byggSeekFält();
     }
 
@@ -1148,13 +1149,18 @@ public:
                     r[m_seekFält.at(i)] = m_nyRadInsatt.at(i);
             }
             m_nyRadInsatt.clear();
-            if (!given && !(egen && nyRadSomLäst(m_nyId, r)) && !läsRad(b, r))
+            bool klar = given || (egen && nyRadSomLäst(m_nyId, r));
+            // A record of its own read again is read as a seek holds it.
+            const bool delvis = !klar && egen && !m_extraFält.isEmpty();
+            if (delvis)
+                klar = läsDelvis(b, r);
+            if (!klar && (delvis || !läsRad(b, r)))
                 throw Fel(felOgiltigOperation, QStringLiteral("Ogiltigt bokmärke."));
             m_fönster.clear();
             m_fönster.push_back(std::move(r));
             // A record given by its INSERT holds only what a seek holds; the
             // first read of another field fetches the whole record.
-            m_delvis = given;
+            m_delvis = given || delvis;
             m_pos = 0;
             m_laddad = true;
             return;
@@ -1511,6 +1517,30 @@ private:
         return true;
     }
 
+    // The order's and the held fields of a record by its ID, in a record of
+    // every field (the others Null).
+    bool läsDelvis(const QVariant& id, Rad& ut)
+    {
+        Anslutning& a = m_d->anslutning();
+        if (m_delRadSats == 0) {
+            QStringList fält;
+            for (int ord : m_seekFält)
+                fält << m_info->citeradeFält.at(ord);
+            m_delRadSats = 1 + a.förbered(QStringLiteral("SELECT ") + fält.join(QLatin1Char(',')) +
+                                          QStringLiteral(" FROM ") + m_info->citerad + QStringLiteral(" WHERE ") +
+                                          m_info->citeradeFält.at(m_info->id) + QStringLiteral("=?"));
+        }
+        m_res.rader.clear();
+        a.fråga(m_delRadSats - 1, {id}, m_res, 1, &m_seekTyper);
+        if (m_res.rader.empty())
+            return false;
+        const Rad& läst = m_res.rader.front();
+        ut = Rad(m_fält.size());
+        for (int i = 0; i < m_seekFält.size() && i < läst.size(); ++i)
+            ut[m_seekFält.at(i)] = läst.at(i);
+        return true;
+    }
+
     bool läsRad(const QVariant& id, Rad& ut)
     {
         Anslutning& a = m_d->anslutning();
@@ -1852,7 +1882,8 @@ private:
     qint64 m_nyId = 0;
     bool m_nyRadGiltig = false;
     bool m_nyRadHämtas = false;
-    bool m_förhandDelvis = false;  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
+    bool m_förhandDelvis = false;
+    int m_delRadSats = 0;         // läsDelvis's statement + 1  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
