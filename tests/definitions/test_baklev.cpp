@@ -4,6 +4,7 @@
 // "(FINFO)" group range and headings saved with the record.
 
 #include "redigerarfixtur.h"
+#include "snabbtangenter.h"
 
 #include "definitions/Leverantorsrutnat.h"
 #include "definitions/PrisStyr.h"
@@ -237,33 +238,17 @@ TEST_F(FastLista, InEnglishEachShownControlHasAnAccessKeyOfItsOwn)
 {
     SpråkKod = QStringLiteral("EN");
     skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), ""}, {"(FINFO)", "F", filer("FINFO.TXT"), ""}});
-    const auto tangenter = [](PrisStyr& form) {
-        QMap<QChar, QStringList> per;
-        for (QWidget* w : form.findChildren<QWidget*>()) {
-            QString text;
-            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
-            else if (auto* k = qobject_cast<QAbstractButton*>(w)) text = k->text();
-            if (!w->isVisibleTo(&form)) continue;
-            text.replace(QStringLiteral("&&"), QString());
-            const qsizetype i = text.indexOf(u'&');
-            if (i >= 0 && i + 1 < text.size()) per[text.at(i + 1).toLower()] << w->objectName();
-        }
-        QStringList delade;
-        for (auto it = per.cbegin(); it != per.cend(); ++it)
-            if (it.value().size() > 1) delade << QString(it.key()) + u':' + it.value().join(u',');
-        return delade.join(u' ').toStdString();
-    };
     {
         DefinitionNr = 0;
         BranschDefinition = false;
         PrisStyr ny;
         ny.Form_Load();
         EXPECT_EQ(ny.Spara->text(), QStringLiteral("&Save"));
-        EXPECT_EQ(tangenter(ny), "");
+        EXPECT_EQ(DeladeSnabbtangenter(ny), "");
     }
     for (int nr : {1, 2}) {
         öppna(nr);
-        EXPECT_EQ(tangenter(*f), "") << nr;
+        EXPECT_EQ(DeladeSnabbtangenter(*f), "") << nr;
         f.reset();
     }
     SpråkKod = QStringLiteral("SE");

@@ -3,12 +3,10 @@
 // list and its total, a letter added, changed, found and deleted, the keys,
 // and a company that cannot be opened.
 #include "rabattfixtur.h"
+#include "snabbtangenter.h"
 
 #include "platform/Meddelanderuta.h"
 #include "platform/Testsom.h"
-
-#include <QAbstractButton>
-#include <QMap>
 
 namespace {
 
@@ -375,22 +373,7 @@ TEST_P(PrisRabFönster, LeverantorSomSaknasGerRutnatetsAktuellaRad)
 // own, in both languages.
 TEST_P(PrisRabFönster, PaEngelskaOversattMedEgnaSnabbtangenter)
 {
-    const auto delade = [](PrisRab& form) {
-        QMap<QChar, QStringList> per;
-        for (QWidget* w : form.findChildren<QWidget*>()) {
-            QString text;
-            if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
-            else if (auto* k = qobject_cast<QAbstractButton*>(w)) text = k->text();
-            text.replace(QStringLiteral("&&"), QString());
-            const qsizetype i = text.indexOf(u'&');
-            if (i >= 0 && i + 1 < text.size()) per[text.at(i + 1).toLower()] << w->objectName();
-        }
-        QStringList ut;
-        for (auto it = per.cbegin(); it != per.cend(); ++it)
-            if (it.value().size() > 1) ut << QString(it.key()) + u':' + it.value().join(u',');
-        return ut.join(u' ').toStdString();
-    };
-    EXPECT_EQ(delade(öppna()), "");
+    EXPECT_EQ(DeladeSnabbtangenter(öppna()), "");
     fönster.reset();
 
     SpråkKod = QStringLiteral("EN");
@@ -406,7 +389,7 @@ TEST_P(PrisRabFönster, PaEngelskaOversattMedEgnaSnabbtangenter)
                                    "F7 - Save", "F8 - Cancel", "F9 - Delete", "F12 - Close", "Read te&xt file...",
                                    "&Save as text file... "}));
     EXPECT_EQ(f.SaTecken->text(), QString(QChar(0x03A3)));
-    EXPECT_EQ(delade(f), "");
+    EXPECT_EQ(DeladeSnabbtangenter(f), "");
     {
         f.Lista->setListIndex(0);
         Meddelandelogg logg({7});
