@@ -5,9 +5,24 @@
 #include "kobrax/lib/Finfopost.h"
 #include "platform/Teckentabell.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every field of a record read against the fields expected, as one text so
+// that a failure shows them all.
+void väntaFält(const FINFORad& r, const FINFORad& v)
+{
+    const auto text = [](const FINFORad& f) {
+        QStringList t;
+        t << f.levKod << f.levArtikelnr << f.produktnr << FrånAnsi(f.gruppnyckel) << f.grupp << f.micronic << f.ean
+          << f.benämning << QString::number(f.listpris, 'g', 17) << f.enhet << f.datumtext
+          << QString::number(double(f.antal), 'g', 9) << f.rubrik << QString::number(f.utpris, 'g', 17);
+        return t.join(u'|').toStdString();
+    };
+    EXPECT_EQ(text(r), text(v));
+}
 
 TEST(FINFORad, EveryColumnOfAFullRecord)
 {
@@ -29,22 +44,9 @@ TEST(FINFORad, EveryColumnOfAFullRecord)
     // The name is stored in the DOS code page.
     EXPECT_TRUE(post.contains("Gl\x94" "dlampa"));
 
-    const FINFORad r = TolkaFINFO(post);
-    EXPECT_EQ(r.levKod, "EL");
-    EXPECT_EQ(r.levArtikelnr, "ART-77");
-    EXPECT_EQ(r.produktnr, "b1234567890");
     // Columns 29-36 trimmed: the two blanks count among the eight.
-    EXPECT_EQ(r.gruppnyckel, "B12345");
-    EXPECT_EQ(r.grupp, "b1234");
-    EXPECT_EQ(r.micronic, "123456");
-    EXPECT_EQ(r.ean, "7312345678901");
-    EXPECT_EQ(r.benämning, u"Glödlampa 60W Ö"_qs);
-    EXPECT_DOUBLE_EQ(r.listpris, 19.5);
-    EXPECT_EQ(r.enhet, "ST");
-    EXPECT_EQ(r.datumtext, "20261201");
-    EXPECT_FLOAT_EQ(r.antal, 12.0f);
-    EXPECT_EQ(r.rubrik, "FRP");
-    EXPECT_DOUBLE_EQ(r.utpris, 39.9);
+    väntaFält(TolkaFINFO(post), {"EL", "ART-77", "b1234567890", "B12345", "b1234", "123456", "7312345678901",
+                                 u"Glödlampa 60W Ö"_qs, 19.5, "ST", "20261201", 12.0f, "FRP", 39.9});
 }
 
 // A record laid out by hand, without the writer above: every field filled to
@@ -71,21 +73,9 @@ TEST(FINFORad, EveryFieldToItsFullWidthBetweenUnreadColumns)
     lägg(307, 309, "FRP");
     lägg(329, 336, "00234567");
 
-    const FINFORad r = TolkaFINFO(post);
-    EXPECT_EQ(r.levKod, "LEVKOD0001");
-    EXPECT_EQ(r.levArtikelnr, "ARTIKEL12345678901");
-    EXPECT_EQ(r.produktnr, "abcdefghIJKLMNOPQR");
-    EXPECT_EQ(r.gruppnyckel, "ABCDEFGH");
-    EXPECT_EQ(r.grupp, "abcde");
-    EXPECT_EQ(r.micronic, "MIC123");
-    EXPECT_EQ(r.ean, "EAN123456789012");
-    EXPECT_EQ(r.benämning, u"Glödlampa ljusstark med sockel E27!"_qs);
-    EXPECT_DOUBLE_EQ(r.listpris, 1234.56);
-    EXPECT_EQ(r.enhet, u"STÄ"_qs);
-    EXPECT_EQ(r.datumtext, "20270131");
-    EXPECT_EQ(r.antal, 12.5f);
-    EXPECT_EQ(r.rubrik, "FRP");
-    EXPECT_DOUBLE_EQ(r.utpris, 2345.67);
+    väntaFält(TolkaFINFO(post), {"LEVKOD0001", "ARTIKEL12345678901", "abcdefghIJKLMNOPQR", "ABCDEFGH", "abcde",
+                                 "MIC123", "EAN123456789012", u"Glödlampa ljusstark med sockel E27!"_qs, 1234.56,
+                                 u"STÄ"_qs, "20270131", 12.5f, "FRP", 2345.67});
 }
 
 TEST(FINFORad, ShortLongAndOddRecords)
