@@ -366,6 +366,21 @@ private:
     std::optional<PgTestdatabas> m_pg;   // FöretagsDb is reset before it is dropped
 };
 
+// A run of a tab-separated file of `kolumner` columns that adds new products.
+Maskkörningsval tabbval(const QString& fil, int kolumner, bool levpris, const QVector<Maskposition>& positioner,
+                        const QString& lev = QStringLiteral("1001"))
+{
+    Maskkörningsval val;
+    val.mask.struktur = Filstruktur::Tabbar;
+    val.mask.antalKolumner = kolumner;
+    val.mask.nyaProdukter = true;
+    val.mask.uppdatLevPris = levpris;
+    val.tabell = ByggMaskpostTabell(positioner);
+    val.prisfil = fil;
+    val.levNr = lev;
+    return val;
+}
+
 QStringList rader(const QString& sql)
 {
     QStringList ut;
@@ -412,16 +427,10 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
                 "P100\tKabel 2\t13000\tK\tALT100\tB101\t\r\n"
                 "\tTomt\t100\tA\tX\t\t\r\n");
     }
-    Maskkörningsval val;
-    val.mask.struktur = Filstruktur::Tabbar;
-    val.mask.antalKolumner = 7;
-    val.mask.nyaProdukter = true;
-    val.mask.uppdatLevPris = true;
-    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
-                                     pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R'),
-                                     pos(5, 138), pos(6, 139), pos(7, ProduktKolumn::Dokument, u'S')});
-    val.prisfil = fil;
-    val.levNr = QStringLiteral("1001");
+    const Maskkörningsval val =
+        tabbval(fil, 7, true,
+                {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning), pos(3, ProduktKolumn::Inpris, u'U', u'2'),
+                 pos(4, 0, u'I', u'R'), pos(5, 138), pos(6, 139), pos(7, ProduktKolumn::Dokument, u'S')});
     const Maskkörningsresultat r = KörMaskimport(val);
     ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
     EXPECT_EQ(r.poster, 4);
@@ -745,16 +754,9 @@ namespace {
 
 Maskkörningsval blockval(const QString& fil)
 {
-    Maskkörningsval val;
-    val.mask.struktur = Filstruktur::Tabbar;
-    val.mask.antalKolumner = 4;
-    val.mask.nyaProdukter = true;
-    val.mask.uppdatLevPris = true;
-    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
-                                     pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R')});
-    val.prisfil = fil;
-    val.levNr = QStringLiteral("1001");
-    return val;
+    return tabbval(fil, 4, true,
+                   {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
+                    pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R')});
 }
 
 void skrivBlockfil(const QString& fil, int poster)
