@@ -151,6 +151,8 @@ TEST(FINFORad, GroupRangeByTheWindowsCodePage)
         {"A", "C", "D", false},
         {"B", "C", "A9", false},
         {"", "C", "", true},            // empty lower bound admits from below
+        {"", "C", "B1", true},
+        {"", "C", "C1", false},         // but not beyond the upper one
         {"", "", "", true},             // empty upper bound: only the empty key
         {"", "", "A", false},
         {"A", "", "B", false},
