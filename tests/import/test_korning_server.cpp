@@ -188,15 +188,7 @@ TEST_F(ServerKörning, SammaRaderSomISQLite)
     FöretagsDb.reset();
 
     // The same company on the server.
-    pg.emplace(QStringLiteral("h8korning"));
-    {
-        auto d = pg->öppna();
-        db::skapaTabeller(*d, KobraxSchema());
-        FyllExempelföretag(*d);
-    }
-    SkrivKXSQLSvr(data.fil(QStringLiteral("KXSQLSvr.ini")),
-                  {{QStringLiteral("SQL;PGKORNING"), QStringLiteral("Servern"), pg->anslutning()}});
-    skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), "", "SQL;PGKORNING"}});
+    serverföretag(QStringLiteral("h8korning"));
     {
         Meddelandelogg logg;
         PrisMain fönster;
