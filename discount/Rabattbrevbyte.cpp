@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -30,22 +29,8 @@ bool ärTal(int typ)
 std::optional<double> talAv(const QVariant& v)
 {
     const int id = v.metaType().id();
-    if (id == QMetaType::QString) {
-        // As the user types a number: a sign, digits with at most one decimal
-        // separator (the program's, DecimalTecken), an exponent; no group
-        // separators, and no "." where the separator is another.
-        static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-        QString t = v.toString().trimmed();
-        if (DecimalTecken != u'.') {
-            if (t.contains(u'.')) return std::nullopt;
-            t.replace(DecimalTecken, u'.');
-        }
-        if (!form.match(t).hasMatch()) return std::nullopt;
-        bool ok = false;
-        const double x = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(x)) return x;
-        return std::nullopt;
-    }
+    if (id == QMetaType::QString)   // as the user types a number, with the program's separator
+        return db::skrivetTal(v.toString().trimmed(), DecimalTecken);
     if (id == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
     bool ok = false;
     const double x = v.toDouble(&ok);

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace db {
@@ -230,6 +231,12 @@ std::unique_ptr<Databas> skapaSQLite(const QString& fil);
 // the field keeps its value.
 void sättDecimaltecken(QChar tecken);
 QChar decimaltecken();
+
+// A number as a user types it, with the given decimal separator: an optional
+// sign, digits with at most that one separator, an optional exponent. Nothing
+// else: no group separators, no "." where the separator is another, nothing
+// that reads as infinite.
+std::optional<double> skrivetTal(const QString& text, QChar decimaltecken);
 
 // Folds text for comparison without regard to case, as the Access engine does
 // (Swedish letters and é included).

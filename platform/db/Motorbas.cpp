@@ -132,27 +132,6 @@ bool ärTaltyp(int typ)
     return ärHeltalstyp(typ) || typ == dbSingle || typ == dbDouble || typ == dbCurrency;
 }
 
-// A number as a user types it: an optional sign, digits with at most one
-// decimal separator (the program's), an optional exponent. Nothing else: no
-// group separators, no "." where the separator is ",".
-std::optional<double> skrivetTal(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString t = text;
-    if (g_decimaltecken != u'.') {
-        if (t.contains(u'.'))
-            return std::nullopt;
-        t.replace(g_decimaltecken, u'.');
-    }
-    if (!form.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 // A value written into a field: a text for a number field is read as typed
 // (above); everything else as the engine's own values.
 QVariant tillFält(const QVariant& v, const FältDef& f)
@@ -162,7 +141,7 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return QVariant();
-    const std::optional<double> tal = skrivetTal(t);
+    const std::optional<double> tal = skrivetTal(t, g_decimaltecken);
     if (!tal)
         throw Fel(felTypfel, QStringLiteral("\"%1\" är inget tal (fältet %2).").arg(t, f.namn));
     if (ärHeltalstyp(f.typ)) {
@@ -178,6 +157,24 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
 }  // namespace
 
 void sättDecimaltecken(QChar tecken) { g_decimaltecken = tecken; }
+
+std::optional<double> skrivetTal(const QString& text, QChar decimaltecken)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QString t = text;
+    if (decimaltecken != u'.') {
+        if (t.contains(u'.'))
+            return std::nullopt;
+        t.replace(decimaltecken, u'.');
+    }
+    if (!form.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
 QChar decimaltecken() { return g_decimaltecken; }
 
 QVariant standardFrånUttryck(const QString& uttryck, int typ)
