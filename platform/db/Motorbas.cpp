@@ -1411,8 +1411,10 @@ private:
     }
 
     // Whether the table, on SQLite, keeps exactly what is inserted into it:
-    // no column defaults, no generated columns, no triggers, and ID its
-    // INTEGER PRIMARY KEY (the rowid the insert reports). Asked once.
+    // no generated columns, no triggers, ID its INTEGER PRIMARY KEY (the
+    // rowid the insert reports), and column defaults only where the insert
+    // names the column (m_standardKol: those columns, each a field of ours).
+    // Asked once.
     bool tabellBehållerInsatt()
     {
         if (m_behållerInsatt >= 0)
@@ -1424,7 +1426,7 @@ private:
         const QString namn = m_info->def.namn;
         Resultat r;
         a.fråga(a.förbered(QStringLiteral(
-                    "SELECT (SELECT count(*) FROM pragma_table_xinfo(?1) WHERE dflt_value IS NOT NULL OR hidden <> 0),"
+                    "SELECT (SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden <> 0),"
                     " (SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE),"
                     " (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0),"
                     " (SELECT count(*) FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
@@ -1434,10 +1436,22 @@ private:
         if (r.rader.empty() || r.rader.front().size() < 5)
             return false;
         const Rad& t = r.rader.front();
-        if (t.at(0).toLongLong() == 0 && t.at(1).toLongLong() == 0 && t.at(2).toLongLong() == 1 &&
-            t.at(3).toLongLong() == 1 && t.at(4).toLongLong() == 1)
-            m_behållerInsatt = 1;
-        return m_behållerInsatt == 1;
+        if (t.at(0).toLongLong() != 0 || t.at(1).toLongLong() != 0 || t.at(2).toLongLong() != 1 ||
+            t.at(3).toLongLong() != 1 || t.at(4).toLongLong() != 1)
+            return false;
+        Resultat std;
+        a.fråga(a.förbered(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE dflt_value IS NOT NULL")),
+                {namn}, std);
+        QVector<int> kol;
+        for (const Rad& rad : std.rader) {
+            auto it = m_info->ordinal.constFind(vikText(rad.at(0).toString()));
+            if (it == m_info->ordinal.constEnd() || vikText(m_fält.at(*it).namn) != vikText(rad.at(0).toString()))
+                return false;   // a column we do not know by that name
+            kol << *it;
+        }
+        m_standardKol = std::move(kol);
+        m_behållerInsatt = 1;
+        return true;
     }
 
     // The record just inserted with the new ID id, as läsRad would read it
@@ -1447,6 +1461,10 @@ private:
     {
         if (m_idKol < 0 || m_idKol != m_info->id || m_fält.at(m_idKol).typ != dbLong || !tabellBehållerInsatt())
             return false;
+        // A column left out of the insert would hold the engine's default.
+        for (int i : m_standardKol)
+            if (!m_nyÄndrad.at(i))
+                return false;
         ut = Rad(m_fält.size());
         for (int i : m_nyÄndradeFält) {
             const QVariant& v = m_nyBuffert.at(i);
@@ -1884,6 +1902,7 @@ private:
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
+    QVector<int> m_standardKol;        // the table's columns with a default (tabellBehållerInsatt)
 
     friend class GenDatabas;
 };

@@ -371,9 +371,25 @@ void förväntaLika(Recordset& a, Recordset& b, const std::string& fall)
     }
 }
 
+// The same fields, most of them with a column default (a new record starts
+// with them and the insert names them).
+TabellDef alltMedStandardTabell()
+{
+    TabellDef t = alltTabell();
+    t.namn = u("AlltStd");
+    const std::vector<std::pair<const char*, QVariant>> standarder = {
+        {"Text", u("ny")}, {"Byte", 1},    {"Heltal", -5},  {"Lång", 7},
+        {"Flagga", false}, {"Enkel", 0.5f}, {"Dubbel", 0.0}, {"Valuta", 2.5}};
+    for (FältDef& f : t.fält)
+        for (const auto& [namn, v] : standarder)
+            if (f.namn == u(namn))
+                f.standard = v;
+    return t;
+}
+
 TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
 {
-    skapaTabeller(*d, {alltTabell()});
+    skapaTabeller(*d, {alltTabell(), alltMedStandardTabell()});
     using Värden = std::vector<std::pair<const char*, QVariant>>;
     const struct { const char* namn; Värden värden; } fall[] = {
         {"inget satt", {}},
@@ -396,21 +412,22 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
     };
     // Once with nothing held, once with every field held (on a server the
     // INSERT then gives back the whole record).
+    for (const char* tabell : {"Allt", "AlltStd"})
     for (const bool hållna : {false, true}) {
-        auto rs = d->openRecordset(u("Allt"), dbOpenTable);
+        auto rs = d->openRecordset(u(tabell), dbOpenTable);
         if (hållna) {
             QVector<int> alla;
             for (int i = 0; i < rs->fieldCount(); ++i) alla << i;
             rs->holdFields(alla);
         }
         for (const auto& f : fall) {
-            const std::string namn = f.namn + std::string(hållna ? " (hållna)" : "");
+            const std::string namn = tabell + std::string(": ") + f.namn + std::string(hållna ? " (hållna)" : "");
             rs->addNew();
             for (const auto& [fält, v] : f.värden)
                 rs->setValue(u(fält), v);
             rs->update();
             rs->setBookmark(rs->lastModified());
-            auto färsk = d->openRecordset(u("Allt"), dbOpenTable);
+            auto färsk = d->openRecordset(u(tabell), dbOpenTable);
             färsk->setIndex(u("PrimaryKey"));
             färsk->seek(u("="), {rs->value(u("ID"))});
             ASSERT_FALSE(färsk->noMatch()) << namn;
@@ -432,6 +449,24 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
     rs->setBookmark(rs->lastModified());
     EXPECT_EQ(rs->value(u("Text")).toString(), u("andra"));
     EXPECT_TRUE(rs->value(u("Lång")).isNull());
+}
+
+// A column whose default the layer cannot write itself (an expression the
+// engine evaluates) holds what the engine stored there, also in the record
+// gone to right after its insert.
+TEST_P(Ändringstest, NyPostViaBokmärkeHållerMotornsEgenStandard)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "the table is written in SQLite's own dialect";
+    d->execute(u("CREATE TABLE Stampel (ID INTEGER PRIMARY KEY, Namn VARCHAR(20) DEFAULT 'ny', "
+                 "Skapad VARCHAR(19) DEFAULT (strftime('%Y', 'now')))"));
+    auto rs = d->openRecordset(u("Stampel"), dbOpenTable);
+    rs->addNew();
+    rs->setValue(u("Namn"), u("a"));
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(rs->value(u("Namn")).toString(), u("a"));
+    EXPECT_EQ(rs->value(u("Skapad")).toString(), QString::number(QDate::currentDate().year()));
 }
 
 // The record as written is not used once anything changed it since: a change
