@@ -113,10 +113,13 @@ QVariant frånMotor(const QVariant& v, int typ)
             }
             return QVariant(QDateTime());
         }
-        // An OLE Automation day number.
+        // An OLE Automation day number: a day and a time of day on the
+        // wall clock, whatever the offset of the local time zone was then.
         const double dag = v.toDouble();
         const qint64 ms = qint64(std::llround(dag * 86400000.0));
-        return QVariant(QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(ms));
+        constexpr qint64 dygn = 86400000;
+        const qint64 dagar = ms >= 0 ? ms / dygn : -((-ms + dygn - 1) / dygn);
+        return QVariant(QDateTime(QDate(1899, 12, 30).addDays(dagar), QTime::fromMSecsSinceStartOfDay(int(ms - dagar * dygn))));
     }
     default:
         return v;
@@ -1506,14 +1509,14 @@ private:
                 ut[i] = v;
                 break;
             case dbDate: {
-                // Stored to the second as local "yyyy-MM-dd HH:mm:ss".
-                if (v.typeId() != QMetaType::QDateTime)
+                // Held as the engine's stored text, as a read hands it over
+                // (made a date when the field is read).
+                if (v.typeId() != QMetaType::QDateTime || !v.toDateTime().isValid())
                     return false;
-                const QDateTime t = v.toDateTime();
-                if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.date().year() < 1 || t.date().year() > 9999)
+                QVariant lagrad = m_d->a->tillMotor(v, dbDate);
+                if (lagrad.typeId() != QMetaType::QString || lagrad.toString().size() != 19)
                     return false;
-                const QTime k = t.time();
-                ut[i] = QVariant(QDateTime(t.date(), QTime(k.hour(), k.minute(), k.second())));
+                ut[i] = std::move(lagrad);
                 break;
             }
             case dbBinary:

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <ctime>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -449,6 +450,55 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
     rs->setBookmark(rs->lastModified());
     EXPECT_EQ(rs->value(u("Text")).toString(), u("andra"));
     EXPECT_TRUE(rs->value(u("Lång")).isNull());
+}
+
+// The local time zone for the life of the object.
+class Tidszon {
+public:
+    explicit Tidszon(const char* zon) : m_förra(qgetenv("TZ")), m_fanns(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zon);
+        tzset();
+    }
+    ~Tidszon()
+    {
+        if (m_fanns)
+            qputenv("TZ", m_förra);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_förra;
+    bool m_fanns;
+};
+
+// A day number written into a date field is that day and time of day on the
+// wall clock, also in a zone with summer time and, back in 1899, an offset
+// of minutes and seconds; it is stored and read back so.
+TEST_P(Ändringstest, EttDagnummerÄrDagenPåVäggklockan)
+{
+    const Tidszon zon("Europe/Stockholm");
+    const struct { double dag; QDateTime väntat; } fall[] = {
+        {45474, QDateTime(QDate(2024, 7, 1), QTime(0, 0))},      // summer time
+        {45300, QDateTime(QDate(2024, 1, 9), QTime(0, 0))},      // winter time
+        {45474.5, QDateTime(QDate(2024, 7, 1), QTime(12, 0))},
+        {0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {-1.25, QDateTime(QDate(1899, 12, 28), QTime(18, 0))},
+    };
+    auto rs = tabell(u("Nummer"));
+    for (const auto& f : fall) {
+        rs->seek(u("="), {u("A1")});
+        ASSERT_FALSE(rs->noMatch());
+        rs->edit();
+        rs->setValue(u("Ändrad"), f.dag);
+        EXPECT_EQ(rs->value(u("Ändrad")).toDateTime(), f.väntat) << f.dag;
+        rs->update();
+        auto färsk = tabell(u("Nummer"));
+        färsk->seek(u("="), {u("A1")});
+        EXPECT_EQ(färsk->value(u("Ändrad")).toDateTime(), f.väntat) << f.dag;
+    }
 }
 
 // A column whose default the layer cannot write itself (an expression the
