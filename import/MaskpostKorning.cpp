@@ -64,6 +64,7 @@ struct Körning {
     PrisClsRoundInprisOUtpris avrundning;
     std::unique_ptr<Altnummerskrivare> altnr;
     std::optional<Produktstandard> standard;   // the new-product defaults, read once
+    bool länkar = false;   // sales prices follow purchase prices (AutoUppdatUtpris), read once
     bool dokumentSomText = false;
 
     // The currencies met so far, by code: rate and factor, or none for a code
@@ -118,6 +119,9 @@ struct Körning {
     // false when the product's currency could not be looked up.
     bool priskoppling(const Fältresultat& fr, bool ny, const std::array<float, 10>& pålägg)
     {
+        // Without a price position seen or the company's automatic update
+        // the linking changes nothing: nothing of the product is read for it.
+        if (!fr.prisPositionSedd || !länkar) return true;
         db::Recordset& p = *produkt;
         bool behövs = false;
         if (val.tabell.harInprisPos())
@@ -143,7 +147,7 @@ struct Körning {
         double faktor = VärdeTillDouble(p.value(QStringLiteral("Inköpsfaktor")));
         if (faktor == 0) faktor = 1;
         netto = netto / faktor;
-        if (fr.prisPositionSedd) avrundning.Priskoppling(p, netto);
+        avrundning.Priskoppling(p, netto);
         return true;
     }
 
@@ -196,7 +200,7 @@ struct Körning {
             // The row as it is saved: its number for the rows that follow.
             produktnr = VärdeTillStr(p.value(QStringLiteral("Nummer")));
             levArtikelnr = VärdeTillStr(p.value(QStringLiteral("Levartikelnr")));
-            if (val.tabell.harInprisPos())
+            if (val.tabell.harInprisPos() && länkar)
                 for (int k = 1; k <= 9; ++k) pålägg[k] = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1));
             p.update();
         } catch (const std::exception&) {
@@ -338,15 +342,23 @@ bool Maskimportör::förbered()
     if (!k.produkt) return false;
     const MaskpostTabell& t = m_val.tabell;
     k.miljö.fältInfo = LäsFältinfo(*k.produkt);
+    k.avrundning.Init();
+    k.länkar = k.avrundning.AutoUppdatUtpris();
     {
         // A seek holds what a record writes or reads on the product it finds:
-        // the mapped columns, the prices and what the price linking reads.
+        // the mapped columns, the prices and, where sales prices follow
+        // purchase prices, what the price linking reads.
         QVector<int> hållna = {ProduktKolumn::Nummer, ProduktKolumn::Levartikelnr, ProduktKolumn::Inpris,
-                               ProduktKolumn::InprisProc, ProduktKolumn::Vägtinpris, ProduktKolumn::Inköpsfaktor,
-                               ProduktKolumn::Prisändrdat, ProduktKolumn::Valutakod,
+                               ProduktKolumn::Vägtinpris, ProduktKolumn::Prisändrdat,
                                k.produkt->fieldOrdinal(QStringLiteral("Förändringsdatum"))};
-        for (int i = 0; i < 9; ++i) hållna << ProduktKolumn::Utpris1 + i << ProduktKolumn::Pålägg1 + i;
+        if (k.länkar) {
+            hållna << ProduktKolumn::InprisProc << ProduktKolumn::Inköpsfaktor << ProduktKolumn::Valutakod;
+            for (int i = 0; i < 9; ++i) hållna << ProduktKolumn::Utpris1 + i << ProduktKolumn::Pålägg1 + i;
+        }
         for (const Maskposition& p : t.positioner) hållna << OrdinalFörMålNr(p.målNr);
+        // A mapped sales price is compared with the one stored and its markup.
+        for (int n = 1; n <= 9; ++n)
+            if (t.prisKällor[0][n] != 0) hållna << ProduktKolumn::Utpris1 + n - 1 << ProduktKolumn::Pålägg1 + n - 1;
         k.produkt->holdFields(hållna);
     }
     if (m_val.mask.uppdatLevPris) {
@@ -371,7 +383,6 @@ bool Maskimportör::förbered()
     k.dokumentSomText = t.harDokument && ProduktKolumn::Dokument < k.miljö.fältInfo.size() &&
                         k.miljö.fältInfo[ProduktKolumn::Dokument].typ == db::dbText;
     k.läsPrisdatumflaggor();
-    k.avrundning.Init();
     k.miljö.avrundning = &k.avrundning;
     k.altnr = std::make_unique<Altnummerskrivare>(&k.altSkrivning);
 

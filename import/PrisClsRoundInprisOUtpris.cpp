@@ -121,3 +121,7 @@ void PrisClsRoundInprisOUtpris::Priskoppling(db::Recordset& ProdTabell, double D
 bool PrisClsRoundInprisOUtpris::KopplaMotFinns() {
     return PrisAvrund().BoolKopplaMotFinns;
 }
+
+bool PrisClsRoundInprisOUtpris::AutoUppdatUtpris() {
+    return PrisAvrund().BoolPAutoUppdatUtpris;
+}

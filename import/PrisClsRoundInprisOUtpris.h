@@ -34,6 +34,9 @@ public:
     void Priskoppling(db::Recordset& ProdTabell, double DblIPEfterRabatt);
     // Some level is linked to something other than the purchase price after discount.
     bool KopplaMotFinns();
+    // The company updates sales prices from purchase prices (without it
+    // Priskoppling changes nothing).
+    bool AutoUppdatUtpris();
 
     // The pricing rules (created on first use).
     ClsPrisAvrund& PrisAvrund();
