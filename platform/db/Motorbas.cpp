@@ -851,6 +851,10 @@ public:
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
         m_res.rader.clear();
         a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_seekTyper : &m_typer);
+        // A record held in part is kept to be filled by the next partial
+        // seek: it holds nothing but what such a seek reads.
+        if (m_delvis && m_fönster.size() == 1 && m_fönster.front().size() == m_fält.size())
+            m_delRad = std::move(m_fönster.front());
         m_fönster.clear();
         m_delvis = false;
         m_laddad = true;
@@ -861,10 +865,11 @@ public:
         }
         m_noMatch = false;
         if (delvis) {
-            Rad r(m_fält.size());
-            const Rad& läst = m_res.rader.front();
+            Rad r = m_delRad.size() == m_fält.size() ? std::move(m_delRad) : Rad(m_fält.size());
+            m_delRad = Rad();
+            Rad& läst = m_res.rader.front();
             for (int i = 0; i < m_seekFält.size(); ++i)
-                r[m_seekFält.at(i)] = läst.at(i);
+                r[m_seekFält.at(i)] = std::move(läst[i]);
             m_fönster.push_back(std::move(r));
             m_delvis = true;
         } else {
@@ -976,11 +981,21 @@ public:
             for (int i : m_ändradeFält) {
                 if (!hållet(i))
                     continue;
-                // A date held as the engine's text is compared as the date it is.
+                // A date held as the engine's text is compared as the engine
+                // would store the value set: the same text is the same date.
                 const QVariant& v = före.at(i);
                 const bool text = m_fält.at(i).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime;
-                if (sammaVärde(text ? frånMotor(v, dbDate) : v, m_buffert.at(i)))
+                if (text && v.typeId() == QMetaType::QString) {
+                    const QVariant& ny = m_buffert.at(i);
+                    if (!ny.isNull()) {
+                        const QVariant lagras = a.tillMotor(ny, dbDate);
+                        if (lagras.typeId() == QMetaType::QString &&
+                            *static_cast<const QString*>(lagras.constData()) == *static_cast<const QString*>(v.constData()))
+                            m_skrivs[i] = false;
+                    }
+                } else if (sammaVärde(text ? frånMotor(v, dbDate) : v, m_buffert.at(i))) {
                     m_skrivs[i] = false;
+                }
             }
         }
         // The statement by the set of fields written, built once per set.
@@ -1367,6 +1382,7 @@ private:
     // fields asked to be held, each once.
     void byggSeekFält()
     {
+        m_delRad = Rad();
         m_seekFält = m_ordFält;
         for (int ord : m_extraFält)
             if (!m_seekFält.contains(ord))
@@ -1888,6 +1904,7 @@ private:
     QVector<int> m_seekFält;           // what a partial seek reads: m_ordFält, then m_extraFält
     QVector<int> m_seekTyper;          // their types, for that read (set with the index)
     QVector<bool> m_hålls;             // by ordinal: a partial seek reads the field
+    Rad m_delRad;                      // a record once held in part, for the next partial seek to fill
     // Rows read ahead by their key's text (no row: the key has none), the
     // number of key fields, and the change counts they hold under.
     QHash<QString, std::optional<Rad>> m_förhand;
