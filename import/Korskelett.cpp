@@ -21,18 +21,40 @@ void Körtakt::commit()
     m_öppen = false;
     try {
         FöretagsDb->commitTrans();
-        m_bekräftade += m_skrivna - m_vidSenasteCommit;
+        m_bekräftade += m_skrivna - m_vidSenasteCommit - räknaÅngrade();
     } catch (const std::exception&) {
         // The rows of the transaction are not kept (the layer undoes a
         // failed commit whole): they do not count as written.
+        räknaÅngrade();
         m_ofullständig = true;
     }
     m_vidSenasteCommit = m_skrivna;
 }
 
+void Körtakt::nyEnhet()
+{
+    ++m_enhet;
+    if (FöretagsDb) FöretagsDb->nyEnhet(m_enhet);
+}
+
+int64_t Körtakt::räknaÅngrade()
+{
+    int64_t rader = 0;
+    QVector<std::pair<int64_t, int>> enheter;
+    if (FöretagsDb)
+        for (const auto& [e, n] : FöretagsDb->ångradeEnheter()) {
+            m_ofullständig = true;
+            rader += n;
+            enheter.push_back({e, n});
+        }
+    if (m_vidCommit) m_vidCommit(enheter);
+    return rader;
+}
+
 void Körtakt::skriven()
 {
     ++m_skrivna;
+    if (m_öppen && FöretagsDb) FöretagsDb->ändringRäknas();
     // Outside a transaction (it could not be started) a row is kept as it
     // is written.
     if (!m_öppen) {
@@ -53,7 +75,10 @@ struct Skelettkörning {
     Körtakt takt;
     Körutfall utfall;
 
-    Skelettkörning(Importör& i, const Körmiljö& m) : imp(i), miljö(m), kadens(i.kadens()), takt(kadens) {}
+    Skelettkörning(Importör& i, const Körmiljö& m) : imp(i), miljö(m), kadens(i.kadens()), takt(kadens)
+    {
+        takt.m_vidCommit = [this](const QVector<std::pair<int64_t, int>>& enheter) { imp.ångrade(enheter); };
+    }
 
     // While another program holds the company locked, the run waits, says
     // so in its caption and keeps the window answering; the cancel ends the
@@ -143,8 +168,25 @@ struct Skelettkörning {
 
     void loop()
     {
+        // The changes of the loop are held and sent together where the
+        // engine gains from it; each line or record is a unit of its own.
+        struct Samlat {
+            Körtakt& takt;
+            explicit Samlat(Körtakt& t) : takt(t)
+            {
+                if (FöretagsDb) FöretagsDb->samlaÄndringar(true);
+            }
+            ~Samlat()
+            {
+                try {
+                    if (FöretagsDb) FöretagsDb->samlaÄndringar(false);
+                } catch (const std::exception&) {
+                    takt.ofullständig();
+                }
+            }
+        } samlat(takt);
         takt.börja();
-        while (!låsAvbrutet && imp.läsEn(takt)) {
+        while (!låsAvbrutet && (takt.nyEnhet(), imp.läsEn(takt))) {
             ++utfall.rader;
             efterVäntan();
             if (utfall.rader % kadens.framsteg != 0) continue;

@@ -20,6 +20,7 @@
 // The tests and the benchmark may run an importer through KörSkelett alone.
 
 #include <QString>
+#include <QVector>
 #include <cstdint>
 #include <functional>
 
@@ -60,13 +61,24 @@ public:
     // Something that should have been written was not: the run reports that
     // it did not complete.
     void ofullständig() { m_ofullständig = true; }
+    // The unit of work of the line or record being handled.
+    int64_t enhet() const { return m_enhet; }
 
 private:
     friend struct Skelettkörning;
     explicit Körtakt(const Kadens& k) : m_kadens(k) {}
     void börja();
     void commit();
+    // The line or record handed to the importer next: the unit of work its
+    // changes belong to.
+    void nyEnhet();
+    // The rows the database undid in the transaction just ended (a change
+    // was refused when the held changes were sent): they do not count as
+    // written, and the run did not complete.
+    int64_t räknaÅngrade();
     const Kadens& m_kadens;
+    std::function<void(const QVector<std::pair<int64_t, int>>&)> m_vidCommit;
+    int64_t m_enhet = 0;
     int64_t m_skrivna = 0;           // rows handed to the engine
     int64_t m_vidSenasteCommit = 0;  // of them, those up to the last commit
     int64_t m_bekräftade = 0;        // rows the engine has kept (committed)
@@ -128,6 +140,11 @@ public:
     virtual bool förbered() = 0;
     // Reads and handles one line or record; false at the end of the file.
     virtual bool läsEn(Körtakt& takt) = 0;
+    // At each commit of the loop: the units of work (Körtakt::enhet) that
+    // lost changes when the database sent them (often none), each with the
+    // number of its rows counted through Körtakt that were undone: the last
+    // ones it counted.
+    virtual void ångrade(const QVector<std::pair<int64_t, int>>& enheter) { (void)enheter; }
     // The end of every run: the price file and the recordsets closed.
     virtual void stäng() = 0;
 };

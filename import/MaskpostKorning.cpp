@@ -66,6 +66,10 @@ struct Körning {
     std::optional<Produktstandard> standard;   // the new-product defaults, read once
     bool länkar = false;   // sales prices follow purchase prices (AutoUppdatUtpris), read once
     bool dokumentSomText = false;
+    // Told of each row saved as it is saved (true: a product, false: a
+    // supplier price row), so that the run counts it with the change that
+    // wrote it.
+    std::function<void(bool)> sparad;
 
     // The currencies met so far, by code: rate and factor, or none for a code
     // that Syvaluta does not hold.
@@ -164,7 +168,11 @@ struct Körning {
         return u;
     }
 
-    void räknaLevpris(bool sparad) { ++(sparad ? res.levpriser : res.ejSparadeLevpriser); }
+    void räknaLevpris(bool ok)
+    {
+        ++(ok ? res.levpriser : res.ejSparadeLevpriser);
+        if (ok && sparad) sparad(false);
+    }
 
     void behandla(const Källvärden& källor, Uppslagsmiljö& um)
     {
@@ -214,6 +222,7 @@ struct Körning {
             return;
         }
         ++res.produkter;
+        if (sparad) sparad(true);
         res.vägradeVärden += fr.vägrade;
 
         bool hel = true;
@@ -416,15 +425,37 @@ bool Maskimportör::läsEn(Körtakt& takt)
     k.källor = std::move(k.block.front());
     k.block.pop_front();
     ++m_res.poster;
-    const int32_t produkter = m_res.produkter, levpriser = m_res.levpriser, ejSparade = m_res.ejSparade,
-                  vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
+    const int32_t ejSparade = m_res.ejSparade, vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
                   sökfel = m_res.misslyckadeSökningar, ejSparadeLevpriser = m_res.ejSparadeLevpriser;
+    k.sparad = [this, &takt](bool produkt) {
+        m_sparadePerEnhet[takt.enhet()].push_back(produkt);
+        takt.skriven();
+    };
     k.behandla(k.källor, k.um);
-    for (int32_t i = produkter + levpriser; i < m_res.produkter + m_res.levpriser; ++i) takt.skriven();
+    k.sparad = nullptr;
     if (m_res.ejSparade != ejSparade || m_res.vägradeVärden != vägrade || m_res.förLångaNycklar != förLånga ||
         m_res.misslyckadeSökningar != sökfel || m_res.ejSparadeLevpriser != ejSparadeLevpriser)
         takt.ofullständig();
     return true;
+}
+
+void Maskimportör::ångrade(const QVector<std::pair<int64_t, int>>& enheter)
+{
+    // The rows of a record that the database undid when it sent the held
+    // changes were not saved: the last ones it saved.
+    for (const auto& [e, antal] : enheter) {
+        const QVector<bool> sparade = m_sparadePerEnhet.value(e);
+        for (qsizetype i = std::max<qsizetype>(0, sparade.size() - antal); i < sparade.size(); ++i) {
+            if (sparade.at(i)) {
+                --m_res.produkter;
+                ++m_res.ejSparade;
+            } else {
+                --m_res.levpriser;
+                ++m_res.ejSparadeLevpriser;
+            }
+        }
+    }
+    m_sparadePerEnhet.clear();
 }
 
 void Maskimportör::stäng()

@@ -13,7 +13,9 @@
 #include "import/Korskelett.h"
 #include "import/MaskpostTabell.h"
 
+#include <QHash>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,6 +74,7 @@ public:
     bool tabellerAttTömma(db::Recordset*& produkt, db::Recordset*& levpris, db::Recordset*& altnr) override;
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
+    void ångrade(const QVector<std::pair<int64_t, int>>& enheter) override;
     void stäng() override;
 
     Maskkörningsresultat resultat(const Körutfall& utfall) const;
@@ -83,4 +86,7 @@ private:
     struct Körning;
     std::unique_ptr<Körning> m_k;
     Maskkörningsresultat m_res;
+    // The rows each record of the transaction saved, in order, by its unit
+    // of work: what an undone unit takes back.
+    QHash<int64_t, QVector<bool>> m_sparadePerEnhet;   // true: a product row, false: a supplier price row
 };

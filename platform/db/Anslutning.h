@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -93,6 +94,59 @@ public:
     // The value as the engine stores it (booleans 1/0, dates by the dialect).
     virtual QVariant tillMotor(const QVariant& v, int typ) const = 0;
     virtual void stäng() = 0;
+    // Changes sent together: an engine where every statement is a round
+    // trip asks for the INSERTs and UPDATEs of table recordsets to be held
+    // and sent as one statement of many rows (Samling, platform/db/Samling.h).
+    virtual bool samlarÄndringar() const { return false; }
+    // `antal` new values of the identity column of a table (quoted name, the
+    // column's physical name), taken from its sequence so that no other
+    // writer gets them: empty when the column has none.
+    virtual QVector<qint64> reserveraId(const QString& citeradTabell, const QString& idKolumn, int antal)
+    {
+        (void)citeradTabell;
+        (void)idKolumn;
+        (void)antal;
+        return {};
+    }
+    // One statement for `rader` rows of a table: an INSERT of the quoted
+    // columns, parameters row by row in their order; or an UPDATE of the
+    // quoted columns by the key `citeradId`, parameters row by row as the
+    // key first, then the columns. `typer` are the columns' DAO types (the
+    // key's is dbLong). Empty when the engine has no such form.
+    virtual QString flerradsInfogning(const QString& citeradTabell, const QStringList& kolumner,
+                                      const QVector<int>& typer, int rader) const
+    {
+        (void)citeradTabell;
+        (void)kolumner;
+        (void)typer;
+        (void)rader;
+        return QString();
+    }
+    virtual QString flerradsUppdatering(const QString& citeradTabell, const QString& citeradId,
+                                        const QStringList& kolumner, const QVector<int>& typer, int rader) const
+    {
+        (void)citeradTabell;
+        (void)citeradId;
+        (void)kolumner;
+        (void)typer;
+        (void)rader;
+        return QString();
+    }
+    // A join of each row before it to the rows of a subquery that refers to
+    // that row, under an alias.
+    virtual QString sidled(const QString& delfråga, const QString& alias) const
+    {
+        return QStringLiteral("CROSS JOIN LATERAL (") + delfråga + QStringLiteral(") AS ") + alias;
+    }
+    // A value written by a held change as the engine gives it back when
+    // the row is read: nullopt when that cannot be told without reading it.
+    virtual std::optional<QVariant> somLagrat(const QVariant& v, int typ) const
+    {
+        (void)v;
+        (void)typ;
+        return std::nullopt;
+    }
+
     // The engine's own count of the work its queries have done so far
     // (SQLite: steps of its virtual machine): lets a test check that a lookup
     // probes an index rather than scanning a table. 0 where not counted.

@@ -191,6 +191,22 @@ public:
     virtual void rollback() = 0;
     virtual bool iTransaktion() const = 0;
 
+    // Changes sent together (an engine where each statement is a round trip
+    // asks for it; elsewhere these do nothing): while switched on, the
+    // INSERTs and UPDATEs of table recordsets inside a transaction are held
+    // and sent as few statements at the commit or before anything else
+    // reaches the database. Each change belongs to the unit of work current
+    // when it was made. When a batch fails, the transaction's changes are
+    // sent again one by one: a change the engine refuses is undone with the
+    // rest of its unit, as if the unit had stopped there. ändringRäknas marks
+    // the change made last as a row the caller counts; ångradeEnheter hands
+    // out, once, the units that lost changes so, each with the number of
+    // counted rows it lost.
+    virtual void samlaÄndringar(bool på) { (void)på; }
+    virtual void nyEnhet(qint64 enhet) { (void)enhet; }
+    virtual void ändringRäknas() {}
+    virtual QVector<std::pair<qint64, int>> ångradeEnheter() { return {}; }
+
     // Ends the connection for the database and every recordset of it. Only
     // destroying the object instead leaves its recordsets working: they keep
     // the connection alive until the last of them goes.

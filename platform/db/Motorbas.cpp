@@ -1,6 +1,7 @@
 #include "platform/db/Motorbas.h"
 
 #include "platform/Testsom.h"
+#include "platform/db/Samling.h"
 #include "platform/db/Sqltext.h"
 #include "platform/db/Vikning.h"
 
@@ -698,10 +699,14 @@ public:
                 for (const QString& c : m_info->citeradeFält)
                     tabellKol << m_info->citerad + QLatin1Char('.') + c;
             }
-            sql = QStringLiteral("SELECT nv_k.nv_i,") + tabellKol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                  m_info->citerad + QStringLiteral(" JOIN (VALUES ") + rader.join(QLatin1Char(',')) +
-                  QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ON ") +
-                  villkor.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY nv_k.nv_i,") + ordning(false);
+            // Each key's first row in the index's order, found by the index
+            // whatever the server believes of the table's size.
+            const QString förKey = QStringLiteral("SELECT ") + tabellKol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                                   m_info->citerad + QStringLiteral(" WHERE ") + villkor.join(QStringLiteral(" AND ")) +
+                                   QStringLiteral(" ORDER BY ") + ordning(false) + QStringLiteral(" LIMIT 1");
+            sql = QStringLiteral("SELECT nv_k.nv_i,nv_t.* FROM (VALUES ") + rader.join(QLatin1Char(',')) +
+                  QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ") +
+                  a.sidled(förKey, QStringLiteral("nv_t")) + QStringLiteral(" ORDER BY nv_k.nv_i");
         }
         const int sats = a.förbered(sql);
         QVector<int> typer{dbLong};
@@ -1009,6 +1014,22 @@ public:
             m_ändringsNyckel[i + 1] = QLatin1Char('1');
             p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
+        // Held and sent with the transaction's other changes, on an engine
+        // that asks for it (an INSERT whose ID the caller set is made at once).
+        if (hållsNu()) {
+            if (m_läge == 1) {
+                hållenUppdatering();
+                avbrytÄndring();
+                return;
+            }
+            if (!m_skrivs.at(m_info->id) || m_buffert.at(m_info->id).isNull()) {
+                if (const std::optional<qint64> id = m_d->samling->nyttId(*m_info)) {
+                    hållenInfogning(*id);
+                    avbrytÄndring();
+                    return;
+                }
+            }
+        }
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
         // (the order's and the held fields) instead of reading it again.
@@ -1083,6 +1104,7 @@ public:
                 std::swap(m_ändradeFält, m_nyÄndradeFält);
                 m_nyId = id;
                 m_nyRadGiltig = true;
+                m_nyRadBild.reset();
                 m_nyRadInsatt = std::move(insatt);
                 m_nyRadÄndringar = m_d->ändringar;
             }
@@ -1157,14 +1179,19 @@ public:
             m_nyRadGiltig = false;
             if (egen)
                 m_nyRadHämtas = true;
-            const bool given = egen && m_nyRadInsatt.size() == m_seekFält.size();
+            // A held INSERT's record as it will be stored.
+            const bool bild = egen && m_nyRadBild.has_value();
+            if (bild)
+                r = std::move(*m_nyRadBild);
+            m_nyRadBild.reset();
+            const bool given = !bild && egen && m_nyRadInsatt.size() == m_seekFält.size();
             if (given) {
                 r = Rad(m_fält.size());
                 for (int i = 0; i < m_seekFält.size(); ++i)
                     r[m_seekFält.at(i)] = m_nyRadInsatt.at(i);
             }
             m_nyRadInsatt.clear();
-            bool klar = given || (egen && nyRadSomLäst(m_nyId, r));
+            bool klar = bild || given || (egen && nyRadSomLäst(m_nyId, r));
             // A record of its own read again is read as a seek holds it.
             const bool delvis = !klar && egen && !m_extraFält.isEmpty();
             if (delvis)
@@ -1349,7 +1376,12 @@ private:
     // After a write of this recordset: the rows read ahead that it may have
     // made untrue are dropped (the record of that ID, and any key the server
     // might take for the written key), the others stay true.
-    void efterSkrivning(bool förhand, qint64 id, const QString& nyckel)
+    // A held or sent INSERT's record (`nyRad`) takes the place of the "no
+    // row" of its key; an UPDATE (`ändrad`) that kept the record's key
+    // leaves the record read ahead with the values written, where the
+    // engine stores them as they are.
+    void efterSkrivning(bool förhand, qint64 id, const QString& nyckel, const Rad* nyRad = nullptr,
+                        bool ändrad = false)
     {
         if (!m_d->a->ärServer())
             return;   // nothing is read ahead
@@ -1368,14 +1400,124 @@ private:
         const bool nyAscii = ascii(nyckel);
         for (auto it = m_förhand.begin(); it != m_förhand.end();) {
             bool bort;
-            if (it->has_value())
-                bort = (**it).at(m_info->id).toLongLong() == id;
-            else
+            if (it->has_value()) {
+                const qint64 radId = (**it).at(m_info->id).toLongLong();
+                bort = radId == id;
+                if (bort && ändrad && it.key() == nyckel && medSkrivet(**it))
+                    bort = false;
+                else if (!bort && nyRad && it.key() == nyckel && id < radId) {
+                    // The new record comes first in the index's order.
+                    *it = *nyRad;
+                }
+            } else {
                 bort = !nyckel.isNull() &&
                        (!nyAscii || !ascii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
+                if (bort && nyRad && it.key() == nyckel) {
+                    *it = *nyRad;
+                    bort = false;
+                }
+            }
             it = bort ? m_förhand.erase(it) : std::next(it);
         }
         m_förhandTabell = n;
+    }
+
+    // The record read ahead with the values of the change being saved;
+    // false when the engine might store one of them otherwise.
+    bool medSkrivet(Rad& rad) const
+    {
+        Rad ny = rad;
+        for (int i : m_ändradeFält) {
+            const std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
+            if (!v)
+                return false;
+            ny[i] = *v;
+        }
+        rad = std::move(ny);
+        return true;
+    }
+
+    // A change of a table recordset is held when the engine asks for it and
+    // the run switched it on.
+    bool hållsNu() const
+    {
+        return m_d->samling && m_slag == Slag::Tabell && m_info && m_info->id >= 0 && m_idKol == m_info->id &&
+               m_fält.at(m_idKol).typ == dbLong && m_d->samling->kanHålla();
+    }
+
+    // The new record as the engine will store it: what was written, the
+    // columns' defaults, Null elsewhere; nullopt when that cannot be told.
+    std::optional<Rad> nyBild(qint64 id) const
+    {
+        if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+            return std::nullopt;
+        Rad r(m_fält.size());
+        for (int i : m_ändradeFält) {
+            const std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
+            if (!v)
+                return std::nullopt;
+            r[i] = *v;
+        }
+        r[m_info->id] = QVariant(int(id));
+        return r;
+    }
+
+    void hållenInfogning(qint64 id)
+    {
+        Anslutning& a = m_d->anslutning();
+        QVector<int> kol;
+        QVariantList v;
+        for (int i = 0; i < m_fält.size(); ++i) {
+            if (!m_skrivs.at(i) || i == m_info->id)
+                continue;
+            const FältDef& f = m_fält.at(i);
+            // A value equal to the column's default is left to it.
+            if (!f.standard.isNull() && sammaVärde(m_buffert.at(i), f.standard))
+                continue;
+            kol << i;
+            v << a.tillMotor(m_buffert.at(i), f.typ);
+        }
+        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+        const QString nyNyckel = förhand ? nyckelFörRad(Rad(m_fält.size()), true) : QString();
+        std::optional<Rad> bild = nyBild(id);
+        ++m_d->ändringar;
+        m_d->samling->hållInfogning(m_info, kol, v, id);
+        efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
+        m_senast = QVariant(int(id));
+        std::swap(m_buffert, m_nyBuffert);
+        std::swap(m_ändrad, m_nyÄndrad);
+        std::swap(m_ändradeFält, m_nyÄndradeFält);
+        m_nyId = id;
+        m_nyRadGiltig = true;
+        m_nyRadInsatt.clear();
+        m_nyRadBild = std::move(bild);
+        m_nyRadÄndringar = m_d->ändringar;
+    }
+
+    void hållenUppdatering()
+    {
+        Anslutning& a = m_d->anslutning();
+        const QVariant id = aktuellId();
+        QVector<int> kol;
+        QVariantList v;
+        for (int i = 0; i < m_fält.size(); ++i) {
+            if (!m_skrivs.at(i))
+                continue;
+            kol << i;
+            v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
+        }
+        if (!kol.isEmpty()) {
+            const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+            const QString nyNyckel = förhand ? nyckelFörRad(aktuellRå(), true) : QString();
+            ++m_d->ändringar;
+            m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong());
+            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true);
+        }
+        m_senast = id;
+        Rad& rad = const_cast<Rad&>(aktuellRå());
+        for (int i : m_ändradeFält)
+            if (hållet(i))
+                rad[i] = m_buffert.at(i);
     }
 
     // What a seek on SQLite reads: the order's fields (index and ID) and the
@@ -1920,6 +2062,7 @@ private:
     bool m_förhandDelvis = false;
     int m_delRadSats = 0;         // läsDelvis's statement + 1  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
+    std::optional<Rad> m_nyRadBild;   // the record added last by a held INSERT, as it will be stored
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
     QVector<int> m_standardKol;        // the table's columns with a default (tabellBehållerInsatt)
@@ -1931,7 +2074,16 @@ private:
 
 class GenDatabas final : public Databas {
 public:
-    explicit GenDatabas(std::unique_ptr<Anslutning> a) : m_d(std::make_shared<Delat>()) { m_d->a = std::move(a); }
+    explicit GenDatabas(std::unique_ptr<Anslutning> a) : m_d(std::make_shared<Delat>())
+    {
+        if (a->samlarÄndringar()) {
+            auto s = std::make_unique<Samling>(std::move(a));
+            m_d->samling = s.get();
+            s->sättÄndringsräknare(&m_d->ändringar);
+            a = std::move(s);
+        }
+        m_d->a = std::move(a);
+    }
     // The recordsets opened from this database share its connection: letting
     // go of the database object (another company opened in its place) leaves
     // them working, and the connection closes with the last of them. An open
@@ -2110,6 +2262,23 @@ public:
 
     bool iTransaktion() const override { return m_d->djup > 0; }
 
+    void samlaÄndringar(bool på) override
+    {
+        if (m_d->samling && m_d->a) m_d->samling->sättPå(på);
+    }
+    void nyEnhet(qint64 enhet) override
+    {
+        if (m_d->samling) m_d->samling->nyEnhet(enhet);
+    }
+    void ändringRäknas() override
+    {
+        if (m_d->samling) m_d->samling->räknas();
+    }
+    QVector<std::pair<qint64, int>> ångradeEnheter() override
+    {
+        return m_d->samling ? m_d->samling->taÅngrade() : QVector<std::pair<qint64, int>>();
+    }
+
     void close() override
     {
         if (!m_d->a)
@@ -2117,6 +2286,7 @@ public:
         ångraÖppenTransaktion();
         m_d->a->stäng();
         m_d->a.reset();
+        m_d->samling = nullptr;
     }
 
     // An open transaction is rolled back, as DAO does on close.
@@ -2150,8 +2320,9 @@ public:
             TabellDef def;
             def.namn = t;
             def.fält = a.fysiskaFält(t);
-            sättStandarder(a, def);
+            const bool okända = sättStandarder(a, def);
             auto info = byggTabellInfo(a, def);
+            info->okändaStandarder = okända;
             m_fysiska.insert(v, info);
             return info;
         }
@@ -2217,14 +2388,16 @@ private:
         }
         for (const QString& v : ordning) {
             TabellDef& def = defs[v];
-            sättStandarder(a, def);
-            m_katalog->insert(v, byggTabellInfo(a, def));
+            const bool okända = sättStandarder(a, def);
+            auto info = byggTabellInfo(a, def);
+            info->okändaStandarder = okända;
+            m_katalog->insert(v, info);
         }
     }
 
     // The column defaults the table was made with, read from the engine once
     // per reading of the catalogue.
-    void sättStandarder(Anslutning& a, TabellDef& def) const
+    bool sättStandarder(Anslutning& a, TabellDef& def) const
     {
         if (!m_standarder) {
             m_standarder.emplace();
@@ -2232,11 +2405,17 @@ private:
                 m_standarder->insert(vikText(s.at(0)) + QChar(0x1f) + vikText(s.at(1)), s.at(2));
         }
         const QString tabell = vikText(a.fysisktNamn(def.namn)) + QChar(0x1f);
+        bool okända = false;
         for (FältDef& f : def.fält) {
             auto it = m_standarder->constFind(tabell + vikText(a.fysisktNamn(f.namn)));
-            if (it != m_standarder->constEnd())
-                f.standard = standardFrånUttryck(*it, f.typ);
+            if (it == m_standarder->constEnd())
+                continue;
+            f.standard = standardFrånUttryck(*it, f.typ);
+            if (f.standard.isNull() && vikText(f.namn) != QLatin1String("id") &&
+                vikText(it->trimmed()) != QLatin1String("null"))
+                okända = true;
         }
+        return okända;
     }
 
     std::shared_ptr<Delat> m_d;

@@ -26,6 +26,9 @@ struct TabellInfo {
     QStringList citeradeFält;   // quoted physical column names, table order
     QString kolumner;           // them joined by ","
     int id = -1;                // ordinal of ID (the bookmark), -1 when none
+    // A column other than ID has a default that is no plain value (a
+    // function): a new row's other columns cannot be told without reading it.
+    bool okändaStandarder = false;
     QHash<QString, int> ordinal;   // vikText(name) -> ordinal
 
     int typ(const QString& namn) const
@@ -49,8 +52,13 @@ struct TabellInfo {
 // What a database and its recordsets share. Each recordset holds a share, so
 // the connection lives as long as the database object or any recordset of it;
 // after an explicit close every call throws.
+class Samling;
+
 struct Delat {
     std::unique_ptr<Anslutning> a;
+    // The connection as the holder of changes sent together, when the engine
+    // asks for it (then `a` is it).
+    Samling* samling = nullptr;
     int djup = 0;   // transaction depth
     // Counts every change made through this connection (writes, statements,
     // rollbacks, raw access): a recordset's own picture of a record it just

@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <vector>
 
 namespace db {
@@ -271,6 +272,132 @@ public:
 
     bool ärServer() const override { return true; }
     bool ångrarSatsvis() const override { return m_satsvis; }
+
+    // The forms of many rows at once are PostgreSQL's (the driver with the
+    // statement level of rollback); other servers send their changes one by
+    // one.
+    bool samlarÄndringar() const override { return m_satsvis; }
+
+    QVector<qint64> reserveraId(const QString& citeradTabell, const QString& idKolumn, int antal) override
+    {
+        Resultat r;
+        fråga(förbered(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)")),
+              {citeradTabell, idKolumn, antal}, r);
+        QVector<qint64> ut;
+        for (const Rad& rad : r.rader) {
+            if (rad.value(0).isNull()) return {};
+            ut << rad.at(0).toLongLong();
+        }
+        return ut;
+    }
+
+    // A parameter cast to the column's type, so that a row of values has
+    // the same types in every row whatever the driver bound.
+    static QString typad(int typ)
+    {
+        switch (typ) {
+        case dbBoolean:
+        case dbByte:
+        case dbInteger:
+            return QStringLiteral("?::smallint");
+        case dbLong:
+            return QStringLiteral("?::integer");
+        case dbCurrency:
+            return QStringLiteral("?::numeric");
+        case dbSingle:
+            return QStringLiteral("?::real");
+        case dbDouble:
+            return QStringLiteral("?::double precision");
+        case dbDate:
+            return QStringLiteral("?::timestamp");
+        case dbBinary:
+        case dbLongBinary:
+            return QStringLiteral("?::bytea");
+        case dbMemo:
+            return QStringLiteral("?::text");
+        default:
+            return QStringLiteral("?::varchar");
+        }
+    }
+    static QString värderader(const QVector<int>& typer, int rader)
+    {
+        QStringList p;
+        for (int t : typer) p << typad(t);
+        const QString rad = QLatin1Char('(') + p.join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList ut;
+        for (int i = 0; i < rader; ++i) ut << rad;
+        return ut.join(QLatin1Char(','));
+    }
+
+    QString flerradsInfogning(const QString& tabell, const QStringList& kolumner, const QVector<int>& typer,
+                              int rader) const override
+    {
+        return QStringLiteral("INSERT INTO ") + tabell + QStringLiteral(" (") + kolumner.join(QLatin1Char(',')) +
+               QStringLiteral(") VALUES ") + värderader(typer, rader);
+    }
+
+    QString flerradsUppdatering(const QString& tabell, const QString& citeradId, const QStringList& kolumner,
+                                const QVector<int>& typer, int rader) const override
+    {
+        QStringList sätt, namn{QStringLiteral("nv_id")};
+        for (int i = 0; i < kolumner.size(); ++i) {
+            namn << QStringLiteral("nv_%1").arg(i);
+            sätt << kolumner.at(i) + QStringLiteral("=nv_v.nv_%1").arg(i);
+        }
+        return QStringLiteral("UPDATE ") + tabell + QStringLiteral(" SET ") + sätt.join(QLatin1Char(',')) +
+               QStringLiteral(" FROM (VALUES ") + värderader(typer, rader) + QStringLiteral(") AS nv_v(") +
+               namn.join(QLatin1Char(',')) + QStringLiteral(") WHERE ") + tabell + QLatin1Char('.') + citeradId +
+               QStringLiteral("=nv_v.nv_id");
+    }
+
+    // What a column of the company's types gives back: texts as they are,
+    // numbers that survive the round trip, money to four decimals, dates to
+    // the second.
+    std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override
+    {
+        if (v.isNull()) return QVariant();
+        const auto tillbaka = [](double d) { return !std::isnan(d) && !(d == 0 && std::signbit(d)); };
+        switch (typ) {
+        case dbText:
+        case dbMemo:
+        case dbGUID: {
+            if (v.typeId() != QMetaType::QString) return std::nullopt;
+            const QString t = v.toString();
+            if (!t.isValidUtf16() || t.contains(QChar(0))) return std::nullopt;
+            return v;
+        }
+        case dbBoolean:
+            return v.typeId() == QMetaType::Bool ? std::optional<QVariant>(v) : std::nullopt;
+        case dbByte:
+        case dbInteger:
+        case dbLong:
+            return v.typeId() == QMetaType::Int ? std::optional<QVariant>(v) : std::nullopt;
+        case dbDouble:
+            return v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()) && tillbaka(v.toDouble())
+                       ? std::optional<QVariant>(v)
+                       : std::nullopt;
+        case dbCurrency: {
+            if (v.typeId() != QMetaType::Double) return std::nullopt;
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || !tillbaka(d) || std::fabs(d) >= 1e14) return std::nullopt;
+            return std::nearbyint(d * 10000) / 10000 == d ? std::optional<QVariant>(v) : std::nullopt;
+        }
+        case dbSingle:
+            return v.typeId() == QMetaType::Float && std::isfinite(v.toFloat()) && tillbaka(v.toFloat())
+                       ? std::optional<QVariant>(v)
+                       : std::nullopt;
+        case dbDate: {
+            if (v.typeId() != QMetaType::QDateTime) return std::nullopt;
+            const QDateTime t = v.toDateTime();
+            if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.time().msec() != 0 || t.date().year() < 1 ||
+                t.date().year() > 9999)
+                return std::nullopt;
+            return v;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
     bool skrivskyddad() const override { return false; }
 
     QStringList fysiskaTabeller() override { return databas().tables(QSql::Tables); }

@@ -1,0 +1,469 @@
+#include "platform/db/Samling.h"
+
+#include "platform/db/Motorbas.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// Memory stays bounded: past this many held rows they are sent at once, and
+// past this many changes in one transaction nothing more is held in it (a
+// failure could then not be sent again unit by unit).
+constexpr int högstHållna = 2000;
+constexpr size_t högstILogg = 20000;
+// The parameters of one statement at most (a row's own count decides the
+// rows per statement).
+constexpr int parametrarPerSats = 3000;
+constexpr int raderPerSats = 250;
+
+}  // namespace
+
+Samling::Samling(std::unique_ptr<Anslutning> inre) : m_inre(std::move(inre)) {}
+
+Samling::~Samling() = default;
+
+void Samling::sättPå(bool på)
+{
+    if (!på) skicka();
+    m_på = på;
+}
+
+QVector<std::pair<qint64, int>> Samling::taÅngrade()
+{
+    QVector<std::pair<qint64, int>> ut;
+    for (const qint64 e : m_ångradeOrdning) ut.push_back({e, m_ångradeRäknade.value(e)});
+    m_ångradeOrdning.clear();
+    m_ångradeRäknade.clear();
+    return ut;
+}
+
+void Samling::räknas()
+{
+    if (m_ångradeITransaktionen.contains(m_enhet))
+        ångrad(m_enhet, 1);   // its change was not made
+    else if (m_senasteEnhet == m_enhet)
+        ++m_räknade[m_senasteNr];
+}
+
+void Samling::ångrad(qint64 enhet, int räknade)
+{
+    if (!m_ångradeRäknade.contains(enhet)) m_ångradeOrdning << enhet;
+    m_ångradeRäknade[enhet] += räknade;
+    m_ångradeITransaktionen.insert(enhet);
+}
+
+bool Samling::kanHålla() const { return m_på && m_iTransaktion && !m_stoppad && m_inre->samlarÄndringar(); }
+
+std::optional<qint64> Samling::nyttId(const TabellInfo& t)
+{
+    const QString namn = t.def.namn;
+    if (t.id < 0 || m_utanSekvens.contains(namn)) return std::nullopt;
+    std::deque<qint64>& idn = m_idn[namn];
+    if (idn.empty()) {
+        int& block = m_block[namn];
+        block = block == 0 ? 64 : std::min(block * 2, 1024);
+        QVector<qint64> nya;
+        try {
+            nya = m_inre->reserveraId(t.citerad, m_inre->fysisktNamn(t.def.fält.at(t.id).namn), block);
+        } catch (const std::exception&) {
+            nya.clear();
+        }
+        if (nya.isEmpty()) {
+            m_utanSekvens.insert(namn);
+            return std::nullopt;
+        }
+        idn.insert(idn.end(), nya.begin(), nya.end());
+    }
+    const qint64 id = idn.front();
+    idn.pop_front();
+    return id;
+}
+
+std::shared_ptr<Samling::Form> Samling::form(const std::shared_ptr<const TabellInfo>& t, bool infoga,
+                                              const QVector<int>& kolumner)
+{
+    QString nyckel = t->def.namn + (infoga ? QStringLiteral("|I") : QStringLiteral("|U"));
+    for (int k : kolumner) nyckel += QLatin1Char(',') + QString::number(k);
+    auto it = m_former.constFind(nyckel);
+    if (it != m_former.constEnd()) return *it;
+    auto f = std::make_shared<Form>();
+    f->tabell = t;
+    f->infoga = infoga;
+    f->kolumner = kolumner;
+    f->nyckel = nyckel;
+    QStringList kol;
+    for (int k : kolumner) {
+        kol << t->citeradeFält.at(k);
+        f->typer << t->def.fält.at(k).typ;
+    }
+    const QString cid = t->citeradeFält.at(t->id);
+    if (infoga) {
+        QString frågor = QStringLiteral("?");
+        for (int i = 0; i < kol.size(); ++i) frågor += QStringLiteral(",?");
+        f->enRad = QStringLiteral("INSERT INTO ") + t->citerad + QStringLiteral(" (") + cid +
+                   (kol.isEmpty() ? QString() : QLatin1Char(',') + kol.join(QLatin1Char(','))) +
+                   QStringLiteral(") VALUES (") + frågor + QLatin1Char(')');
+    } else {
+        QStringList sätt;
+        for (const QString& c : kol) sätt << c + QStringLiteral("=?");
+        f->enRad = QStringLiteral("UPDATE ") + t->citerad + QStringLiteral(" SET ") + sätt.join(QLatin1Char(',')) +
+                   QStringLiteral(" WHERE ") + cid + QStringLiteral("=?");
+    }
+    m_former.insert(nyckel, f);
+    return f;
+}
+
+void Samling::hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+                            const QVariantList& värden, qint64 id)
+{
+    håll(t, true, kolumner, värden, id);
+}
+
+void Samling::hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+                              const QVariantList& värden, qint64 id)
+{
+    if (kolumner.isEmpty()) return;
+    håll(t, false, kolumner, värden, id);
+}
+
+void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
+                   const QVariantList& värden, qint64 id)
+{
+    // A change of a unit already undone is not made: the unit is missing whole.
+    if (m_ångradeITransaktionen.contains(m_enhet)) return;
+    QVector<int> kol = kolumner;
+    QVariantList v = värden;
+    quint64 nr = ++m_nr;
+    auto& perId = m_hållna[t->def.namn];
+    auto tidigare = perId.constFind(id);
+    if (tidigare != perId.constEnd()) {
+        Ändring& gammal = m_köer.at(size_t(tidigare->first)).rader.at(size_t(tidigare->second));
+        if (gammal.enhet != m_enhet) {
+            // Another unit's change of the same row: that one goes first.
+            skicka();
+            håll(t, infoga, kolumner, värden, id);
+            return;
+        }
+        // The same unit changes the row again: one change of the columns of
+        // both, the later values winning, in the place of the first.
+        const std::shared_ptr<Form>& gf = gammal.form;
+        infoga = gf->infoga;
+        nr = gammal.nr;
+        QVector<int> alla = gf->kolumner;
+        for (int k : kolumner)
+            if (!alla.contains(k)) alla << k;
+        std::sort(alla.begin(), alla.end());
+        QVariantList sammanslagna;
+        for (int k : alla) {
+            const qsizetype ny = kolumner.indexOf(k);
+            sammanslagna << (ny >= 0 ? värden.at(ny) : gammal.värden.at(gf->kolumner.indexOf(k)));
+        }
+        kol = alla;
+        v = sammanslagna;
+        gammal.död = true;
+        --m_antalHållna;
+        perId.remove(id);
+    } else if (!infoga) {
+        std::vector<std::pair<int, QVariant>> ordnade;
+        for (int i = 0; i < kol.size(); ++i) ordnade.emplace_back(kol.at(i), v.at(i));
+        std::sort(ordnade.begin(), ordnade.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        kol.clear();
+        v.clear();
+        for (auto& [k, x] : ordnade) {
+            kol << k;
+            v << x;
+        }
+    }
+    std::shared_ptr<Form> f = form(t, infoga, kol);
+    auto it = m_köIndex.constFind(f->nyckel);
+    int kö;
+    if (it == m_köIndex.constEnd()) {
+        kö = int(m_köer.size());
+        m_köer.push_back(Kö{f, {}});
+        m_köIndex.insert(f->nyckel, kö);
+    } else {
+        kö = *it;
+    }
+    Ändring ä;
+    ä.enhet = m_enhet;
+    ä.nr = nr;
+    ä.form = f;
+    ä.räknaRader = !infoga;
+    ä.id = id;
+    ä.värden = std::move(v);
+    m_köer.at(size_t(kö)).rader.push_back(std::move(ä));
+    m_hållna[t->def.namn].insert(id, {kö, int(m_köer.at(size_t(kö)).rader.size()) - 1});
+    m_senasteNr = nr;
+    m_senasteEnhet = m_enhet;
+    if (++m_antalHållna >= högstHållna) skicka();
+}
+
+void Samling::skickaKö(Kö& k)
+{
+    Form& f = *k.form;
+    const int perRad = int(f.kolumner.size()) + 1;
+    const int högst = std::clamp(parametrarPerSats / perRad, 1, raderPerSats);
+    std::vector<const Ändring*> levande;
+    for (const Ändring& ä : k.rader)
+        if (!ä.död) levande.push_back(&ä);
+    for (size_t från = 0; från < levande.size(); från += size_t(högst)) {
+        const int n = int(std::min(levande.size() - från, size_t(högst)));
+        int& sats = f.satser[n];
+        if (sats == 0) {
+            QStringList kol;
+            for (int o : f.kolumner) kol << f.tabell->citeradeFält.at(o);
+            QVector<int> typer{dbLong};
+            typer += f.typer;
+            const QString cid = f.tabell->citeradeFält.at(f.tabell->id);
+            QString sql;
+            if (n == 1)
+                sql = f.enRad;
+            else if (f.infoga)
+                sql = m_inre->flerradsInfogning(f.tabell->citerad, QStringList{cid} + kol, typer, n);
+            else
+                sql = m_inre->flerradsUppdatering(f.tabell->citerad, cid, kol, typer, n);
+            if (sql.isEmpty()) sql = f.enRad;
+            sats = 1 + m_inre->förbered(sql);
+        }
+        QVariantList p;
+        p.reserve(n * perRad);
+        if (n == 1 && !f.infoga) {
+            p = levande.at(från)->värden;
+            p << QVariant(levande.at(från)->id);
+        } else {
+            for (int r = 0; r < n; ++r) {
+                const Ändring& ä = *levande.at(från + size_t(r));
+                p << QVariant(ä.id);
+                p += ä.värden;
+            }
+        }
+        const int ändrade = m_inre->kör(sats - 1, p);
+        if (!f.infoga && ändrade != n)
+            throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
+    }
+}
+
+void Samling::skicka()
+{
+    if (m_köer.empty()) return;
+    std::vector<Kö> köer;
+    köer.swap(m_köer);
+    m_köIndex.clear();
+    m_hållna.clear();
+    m_antalHållna = 0;
+    try {
+        for (Kö& k : köer) skickaKö(k);
+    } catch (const std::exception&) {
+        // The transaction over again, unit by unit.
+        std::vector<Ändring> alla;
+        alla.swap(m_logg);
+        for (Kö& k : köer)
+            for (Ändring& ä : k.rader)
+                if (!ä.död) alla.push_back(std::move(ä));
+        spelaOm(std::move(alla));
+        return;
+    }
+    for (Kö& k : köer)
+        for (Ändring& ä : k.rader)
+            if (!ä.död) logga(std::move(ä));
+}
+
+void Samling::logga(Ändring ä)
+{
+    if (m_stoppad) return;
+    m_logg.push_back(std::move(ä));
+    if (m_logg.size() > högstILogg) sluta();
+}
+
+void Samling::skickaEn(const Ändring& ä)
+{
+    if (!ä.form) {
+        m_inre->kör(m_inre->förbered(ä.text, true), ä.värden);
+        return;
+    }
+    Form& f = *ä.form;
+    int& sats = f.satser[1];
+    if (sats == 0) sats = 1 + m_inre->förbered(f.enRad);
+    QVariantList p;
+    if (f.infoga) {
+        p << QVariant(ä.id);
+        p += ä.värden;
+    } else {
+        p = ä.värden;
+        p << QVariant(ä.id);
+    }
+    const int n = m_inre->kör(sats - 1, p);
+    if (ä.räknaRader && n != 1) throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
+}
+
+void Samling::spelaOm(std::vector<Ändring> alla)
+{
+    std::stable_sort(alla.begin(), alla.end(), [](const Ändring& a, const Ändring& b) { return a.nr < b.nr; });
+    if (m_ändringar) ++*m_ändringar;
+    try {
+        m_inre->ångra();
+        m_inre->börja();
+        size_t i = 0;
+        while (i < alla.size()) {
+            const qint64 enhet = alla.at(i).enhet;
+            size_t slut = i;
+            while (slut < alla.size() && alla.at(slut).enhet == enhet) ++slut;
+            // A statement that fails is undone alone by the engine; the
+            // unit's later changes are not sent.
+            size_t j = i;
+            for (; j < slut; ++j) {
+                try {
+                    skickaEn(alla.at(j));
+                } catch (const std::exception&) {
+                    break;
+                }
+            }
+            for (size_t k = i; k < j; ++k) m_logg.push_back(std::move(alla.at(k)));
+            if (j < slut) {
+                int räknade = 0;
+                for (size_t k = j; k < slut; ++k) räknade += m_räknade.value(alla.at(k).nr);
+                ångrad(enhet, räknade);
+            }
+            i = slut;
+        }
+    } catch (...) {
+        // The transaction itself failed: nothing of it is kept.
+        for (const Ändring& ä : alla) ångrad(ä.enhet, m_räknade.value(ä.nr));
+        m_logg.clear();
+        m_stoppad = true;
+        throw;
+    }
+}
+
+void Samling::sluta()
+{
+    m_logg.clear();
+    m_stoppad = true;
+}
+
+void Samling::glöm()
+{
+    m_räknade.clear();
+    m_senasteEnhet = -1;
+    m_köer.clear();
+    m_köIndex.clear();
+    m_hållna.clear();
+    m_antalHållna = 0;
+    m_logg.clear();
+}
+
+// ---- the connection ----
+
+int Samling::förbered(const QString& sql, bool tillfällig)
+{
+    const int h = m_inre->förbered(sql, tillfällig);
+    m_texter.insert(h, sql);
+    return h;
+}
+
+void Samling::fråga(int sats, const QVariantList& p, Resultat& ut, int max, const QVector<int>* typer)
+{
+    skicka();
+    m_inre->fråga(sats, p, ut, max, typer);
+}
+
+int Samling::kör(int sats, const QVariantList& p)
+{
+    skicka();
+    const int n = m_inre->kör(sats, p);
+    if (kanHålla()) {
+        auto text = m_texter.constFind(sats);
+        if (text == m_texter.constEnd()) {
+            sluta();
+        } else {
+            Ändring ä;
+            ä.enhet = m_enhet;
+            ä.nr = ++m_nr;
+            ä.text = *text;
+            ä.värden = p;
+            m_senasteNr = ä.nr;
+            m_senasteEnhet = m_enhet;
+            logga(std::move(ä));
+        }
+    }
+    return n;
+}
+
+qint64 Samling::infoga(int sats, const QVariantList& p)
+{
+    skicka();
+    if (kanHålla()) sluta();
+    return m_inre->infoga(sats, p);
+}
+
+qint64 Samling::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer)
+{
+    skicka();
+    if (kanHålla()) sluta();
+    return m_inre->infogaRad(sats, p, rad, idKolumn, typer);
+}
+
+void Samling::direkt(const QString& sql)
+{
+    skicka();
+    if (kanHålla()) sluta();
+    m_inre->direkt(sql);
+}
+
+void Samling::börja()
+{
+    m_inre->börja();
+    glöm();
+    m_iTransaktion = true;
+    m_stoppad = false;
+    m_ångradeITransaktionen.clear();
+}
+
+void Samling::bekräfta()
+{
+    try {
+        skicka();
+    } catch (...) {
+        glöm();
+        throw;
+    }
+    m_inre->bekräfta();
+    glöm();
+    m_iTransaktion = false;
+}
+
+void Samling::ångra()
+{
+    glöm();
+    m_iTransaktion = false;
+    m_inre->ångra();
+}
+
+QStringList Samling::fysiskaTabeller()
+{
+    skicka();
+    return m_inre->fysiskaTabeller();
+}
+
+QVector<FältDef> Samling::fysiskaFält(const QString& tabell)
+{
+    skicka();
+    return m_inre->fysiskaFält(tabell);
+}
+
+QVector<QStringList> Samling::kolumnstandarder()
+{
+    skicka();
+    return m_inre->kolumnstandarder();
+}
+
+void Samling::stäng()
+{
+    glöm();
+    m_iTransaktion = false;
+    m_inre->stäng();
+}
+
+}  // namespace db

@@ -1,0 +1,168 @@
+#pragma once
+// Changes held and sent together. On an engine where every statement is a
+// round trip (a server), a run switches it on for its record loop: inside a
+// transaction the INSERTs and UPDATEs of table recordsets are then held and
+// sent as one statement of many rows per table, kind and set of columns,
+// before anything else reaches the connection (a query, another statement,
+// the commit). A rollback discards them.
+//
+// Every change belongs to the unit of work that was current when it was
+// made (the run opens one per line or record). When a statement of many
+// rows fails, the transaction is rolled back and its changes are sent again
+// one by one, in the order they were made: a change the engine refuses, or
+// an UPDATE that finds no row (a row that an undone change added), is
+// undone with the rest of its unit, as the unit would have ended had its
+// changes been sent one by one; the changes before it stay. The run asks
+// afterwards which units lost changes, and how many of the rows it counted.
+// This needs an engine that undoes a failed statement alone inside a
+// transaction (Anslutning::ångrarSatsvis).
+//
+// A held INSERT gets its ID at once from the identity column's sequence
+// (reserved in blocks) and writes it explicitly.
+
+#include "platform/db/Anslutning.h"
+
+#include <QHash>
+#include <QSet>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace db {
+
+struct TabellInfo;
+
+class Samling final : public Anslutning {
+public:
+    explicit Samling(std::unique_ptr<Anslutning> inre);
+    ~Samling() override;
+
+    // Switched on by a run for its record loop; off sends what is held.
+    void sättPå(bool på);
+    // The unit the changes from now on belong to.
+    void nyEnhet(qint64 enhet) { m_enhet = enhet; }
+    // The change made last is a row the run counts.
+    void räknas();
+    // The units that lost changes since the last call, each with the number
+    // of counted rows it lost.
+    QVector<std::pair<qint64, int>> taÅngrade();
+    // Counted up when the changes were sent again (what the recordsets hold
+    // of the rows may then be untrue).
+    void sättÄndringsräknare(quint64* räknare) { m_ändringar = räknare; }
+
+    // Whether a change may be held now: switched on, inside a transaction
+    // that used no savepoints of its own or anything sent as written.
+    bool kanHålla() const;
+    // A new ID for a held INSERT into the table; nullopt when it has none to
+    // give (the change is then made at once).
+    std::optional<qint64> nyttId(const TabellInfo& t);
+    // A held INSERT of the columns (table ordinals, not the ID) with their
+    // engine values, the row's ID given; a held UPDATE of the row with that ID.
+    void hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+                       const QVariantList& värden, qint64 id);
+    void hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+                         const QVariantList& värden, qint64 id);
+    // Sends what is held.
+    void skicka();
+    int antalHållna() const { return m_antalHållna; }
+
+    // ---- Anslutning: the inner connection, what is held sent first ----
+    int förbered(const QString& sql, bool tillfällig = false) override;
+    void fråga(int sats, const QVariantList& p, Resultat& ut, int max = -1,
+               const QVector<int>* typer = nullptr) override;
+    int kör(int sats, const QVariantList& p) override;
+    qint64 infoga(int sats, const QVariantList& p) override;
+    qint64 infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer) override;
+    void direkt(const QString& sql) override;
+    QString infogaSlut(const QString& citeradId) const override { return m_inre->infogaSlut(citeradId); }
+    QString infogaSlutRad(const QString& k) const override { return m_inre->infogaSlutRad(k); }
+    void börja() override;
+    void bekräfta() override;
+    void ångra() override;
+    bool ärServer() const override { return m_inre->ärServer(); }
+    bool ångrarSatsvis() const override { return m_inre->ångrarSatsvis(); }
+    bool skrivskyddad() const override { return m_inre->skrivskyddad(); }
+    QStringList fysiskaTabeller() override;
+    QVector<FältDef> fysiskaFält(const QString& tabell) override;
+    QVector<QStringList> kolumnstandarder() override;
+    QString fysisktNamn(const QString& namn) const override { return m_inre->fysisktNamn(namn); }
+    QString textUttryck(const QString& c) const override { return m_inre->textUttryck(c); }
+    QString textParameter() const override { return m_inre->textParameter(); }
+    QString ärSamma() const override { return m_inre->ärSamma(); }
+    QVariant tillMotor(const QVariant& v, int typ) const override { return m_inre->tillMotor(v, typ); }
+    bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
+    QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
+    std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override { return m_inre->somLagrat(v, typ); }
+    void stäng() override;
+    quint64 motorsteg() const override { return m_inre->motorsteg(); }
+
+private:
+    // The statements of one table, kind and set of columns.
+    struct Form {
+        std::shared_ptr<const TabellInfo> tabell;
+        bool infoga = false;
+        QVector<int> kolumner;   // table ordinals, without the ID
+        QVector<int> typer;      // their DAO types
+        QString nyckel;
+        QString enRad;           // the statement of one row, for sending again
+        QHash<int, int> satser;  // rows -> statement handle
+    };
+    struct Ändring {
+        qint64 enhet = 0;
+        quint64 nr = 0;          // the order in which the changes were made
+        std::shared_ptr<Form> form;   // null: a statement as its caller wrote it
+        QString text;            // such a statement's text
+        bool räknaRader = false; // an UPDATE that must find its row
+        qint64 id = 0;
+        QVariantList värden;
+        bool död = false;        // merged into a later change of the same unit
+    };
+    struct Kö {
+        std::shared_ptr<Form> form;
+        std::vector<Ändring> rader;
+    };
+
+    void håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
+              const QVariantList& värden, qint64 id);
+    std::shared_ptr<Form> form(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner);
+    void skickaKö(Kö& k);
+    void spelaOm(std::vector<Ändring> alla);
+    void skickaEn(const Ändring& ä);
+    // Something that cannot be sent again (a statement as written, an
+    // INSERT whose ID the engine chose) was sent: nothing more is held in
+    // this transaction.
+    void sluta();
+    void logga(Ändring ä);
+    void glöm();
+    void ångrad(qint64 enhet, int räknade);
+
+    std::unique_ptr<Anslutning> m_inre;
+    bool m_på = false;
+    bool m_iTransaktion = false;
+    bool m_stoppad = false;
+    qint64 m_enhet = 0;
+    quint64 m_nr = 0;
+    quint64* m_ändringar = nullptr;
+    int m_antalHållna = 0;
+    std::vector<Kö> m_köer;
+    QHash<QString, int> m_köIndex;
+    // Held changes by table and ID: the queue and the row.
+    QHash<QString, QHash<qint64, std::pair<int, int>>> m_hållna;
+    QHash<QString, std::shared_ptr<Form>> m_former;
+    // What was sent in this transaction, for sending it again.
+    std::vector<Ändring> m_logg;
+    QSet<qint64> m_ångradeITransaktionen;
+    QVector<qint64> m_ångradeOrdning;
+    QHash<qint64, int> m_ångradeRäknade;
+    // Counted rows by the number of the change that made them.
+    QHash<quint64, int> m_räknade;
+    quint64 m_senasteNr = 0;
+    qint64 m_senasteEnhet = -1;
+    // Reserved IDs by table; the next block's size.
+    QHash<QString, std::deque<qint64>> m_idn;
+    QHash<QString, int> m_block;
+    QSet<QString> m_utanSekvens;
+    QHash<int, QString> m_texter;   // statement handles -> text
+};
+
+}  // namespace db
