@@ -87,7 +87,7 @@ private:
         QByteArray rad;
         bool avkortad = false;
     };
-    static constexpr int kBlock = 100;
+    static constexpr int kBlock = 500;
     std::deque<Förläst> block;
 
     PrisMain& f;

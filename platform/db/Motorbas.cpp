@@ -657,7 +657,7 @@ public:
 
     void readAhead(const QVector<QVariantList>& nycklar) override
     {
-        m_förhand.clear();
+        glömFörhand();
         m_förhandK = 0;
         if (m_slag != Slag::Tabell || nycklar.isEmpty() || !m_d->anslutning().ärServer())
             return;
@@ -674,7 +674,7 @@ public:
         // repeated to fill it; each row comes with the number of its key.
         // A recordset that was told what its caller reads fetches only that
         // (and the order's fields), as a seek holds it.
-        constexpr int perSats = 50;
+        constexpr int perSats = 250;
         const bool delvis = !m_extraFält.isEmpty();
         QString sql;
         {
@@ -748,6 +748,13 @@ public:
             }
         }
         m_förhand = std::move(hämtat);
+        for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it) {
+            if (it->has_value())
+                m_förhandId.insert((**it).at(m_info->id).toLongLong(), it.key());
+            else if (!baraAscii(it.key()))
+                m_förhandIckeAscii << it.key();
+            m_förhandLåg[it.key().toLower()] << it.key();
+        }
         m_förhandK = k;
         m_förhandDelvis = delvis;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
@@ -1388,38 +1395,76 @@ private:
         ++m_d->tabellskrivningar;
         const quint64 n = ++m_d->skrivningarPerTabell[m_info->def.namn];
         if (!förhand) {
-            m_förhand.clear();
+            glömFörhand();
             return;
         }
-        const auto ascii = [](const QString& s) {
-            for (QChar c : s)
-                if (c.unicode() >= 0x80)
-                    return false;
-            return true;
-        };
-        const bool nyAscii = ascii(nyckel);
-        for (auto it = m_förhand.begin(); it != m_förhand.end();) {
+        const bool nyAscii = baraAscii(nyckel);
+        // The entries the write may concern, found through the indexes: the
+        // record of that ID, and the keys the server could take for the
+        // written one.
+        QStringList berörda;
+        if (auto i = m_förhandId.constFind(id); i != m_förhandId.constEnd())
+            berörda << *i;
+        if (!nyckel.isNull()) {
+            if (!nyAscii) {
+                for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it)
+                    if (!it->has_value())
+                        berörda << it.key();
+            } else {
+                berörda += m_förhandLåg.value(nyckel.toLower());
+                berörda += m_förhandIckeAscii;
+            }
+        }
+        QSet<QString> sedda;
+        for (const QString& nyck : std::as_const(berörda)) {
+            if (sedda.contains(nyck))
+                continue;
+            sedda.insert(nyck);
+            auto it = m_förhand.find(nyck);
+            if (it == m_förhand.end())
+                continue;
             bool bort;
             if (it->has_value()) {
                 const qint64 radId = (**it).at(m_info->id).toLongLong();
                 bort = radId == id;
-                if (bort && ändrad && it.key() == nyckel && medSkrivet(**it))
+                if (bort && ändrad && it.key() == nyckel && medSkrivet(**it)) {
                     bort = false;
-                else if (!bort && nyRad && it.key() == nyckel && id < radId) {
+                } else if (!bort && nyRad && it.key() == nyckel && id < radId) {
                     // The new record comes first in the index's order.
+                    m_förhandId.remove(radId);
                     *it = *nyRad;
+                    m_förhandId.insert(id, it.key());
                 }
+                if (bort)
+                    m_förhandId.remove(radId);
             } else {
                 bort = !nyckel.isNull() &&
-                       (!nyAscii || !ascii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
+                       (!nyAscii || !baraAscii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
                 if (bort && nyRad && it.key() == nyckel) {
                     *it = *nyRad;
+                    m_förhandId.insert(id, it.key());
                     bort = false;
                 }
             }
-            it = bort ? m_förhand.erase(it) : std::next(it);
+            if (bort)
+                m_förhand.erase(it);
         }
         m_förhandTabell = n;
+    }
+
+    static bool baraAscii(const QString& s)
+    {
+        for (QChar c : s)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    }
+    void glömFörhand()
+    {
+        m_förhand.clear();
+        m_förhandId.clear();
+        m_förhandLåg.clear();
+        m_förhandIckeAscii.clear();
     }
 
     // The record read ahead with the values of the change being saved;
@@ -2050,6 +2095,12 @@ private:
     // Rows read ahead by their key's text (no row: the key has none), the
     // number of key fields, and the change counts they hold under.
     QHash<QString, std::optional<Rad>> m_förhand;
+    // Indexes of them: the key of each record's ID, the keys by their ASCII
+    // lower case, the keys of no row that hold other letters (may hold keys
+    // since dropped).
+    QHash<qint64, QString> m_förhandId;
+    QHash<QString, QStringList> m_förhandLåg;
+    QStringList m_förhandIckeAscii;
     int m_förhandK = 0;
     quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.
