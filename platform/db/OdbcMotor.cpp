@@ -351,8 +351,8 @@ public:
     }
 
     // What a column of the company's types gives back: texts as they are,
-    // numbers that survive the round trip, money to four decimals, dates to
-    // the second.
+    // numbers that survive the round trip, money to four decimals, local
+    // dates, bytes.
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override
     {
         if (v.isNull()) return QVariant();
@@ -389,11 +389,14 @@ public:
         case dbDate: {
             if (v.typeId() != QMetaType::QDateTime) return std::nullopt;
             const QDateTime t = v.toDateTime();
-            if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.time().msec() != 0 || t.date().year() < 1 ||
-                t.date().year() > 9999)
+            if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.date().year() < 1 || t.date().year() > 9999)
                 return std::nullopt;
             return v;
         }
+        case dbBinary:
+        case dbLongBinary:
+            return v.typeId() == QMetaType::QByteArray && !v.toByteArray().isEmpty() ? std::optional<QVariant>(v)
+                                                                                     : std::nullopt;
         default:
             return std::nullopt;
         }

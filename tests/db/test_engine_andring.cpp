@@ -4,6 +4,8 @@
 // engine hands them over as stored and the recordset converts them).
 
 #include "platform/db/Databas.h"
+#include "platform/db/Motorbas.h"
+#include "platform/db/Samling.h"
 #include "testutil.h"
 
 #include <QDateTime>
@@ -411,9 +413,13 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
         {"tal som text", {{"Text", 42}, {"Lång", u("17")}, {"Dubbel", u("2.5")}, {"Flagga", u("ja")}}},
         {"udda text", {{"Text", u("a\xf0\x9f\x98\x80" "b")}, {"Memo", QString(QChar(0xD800)) + u("x")}}},
     };
-    // Once with nothing held, once with every field held (on a server the
-    // INSERT then gives back the whole record).
+    // With nothing held and with every field held (on a server the INSERT
+    // then gives back the whole record); each way also with the changes
+    // held and sent together, where the record moved to is the picture of
+    // the INSERT not yet sent (for the plain cases) until the fresh seek
+    // sends it.
     for (const char* tabell : {"Allt", "AlltStd"})
+    for (const bool samlade : {false, true})
     for (const bool hållna : {false, true}) {
         auto rs = d->openRecordset(u(tabell), dbOpenTable);
         if (hållna) {
@@ -421,19 +427,35 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
             for (int i = 0; i < rs->fieldCount(); ++i) alla << i;
             rs->holdFields(alla);
         }
+        if (samlade) {
+            d->samlaÄndringar(true);
+            d->beginTrans();
+        }
         for (const auto& f : fall) {
-            const std::string namn = tabell + std::string(": ") + f.namn + std::string(hållna ? " (hållna)" : "");
+            const std::string namn = tabell + std::string(": ") + f.namn + std::string(hållna ? " (hållna)" : "") +
+                                     std::string(samlade ? " (samlade)" : "");
             rs->addNew();
             for (const auto& [fält, v] : f.värden)
                 rs->setValue(u(fält), v);
             rs->update();
             rs->setBookmark(rs->lastModified());
+            if (samlade && GetParam() == Motor::PostgreSQL) {
+                for (int i = 0; i < rs->fieldCount(); ++i) rs->value(i);
+                const bool vanligt = std::string(f.namn) == "inget satt" || std::string(f.namn) == "vanliga";
+                if (vanligt) {
+                    EXPECT_GT(dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(), 0) << namn;
+                }
+            }
             auto färsk = d->openRecordset(u(tabell), dbOpenTable);
             färsk->setIndex(u("PrimaryKey"));
             färsk->seek(u("="), {rs->value(u("ID"))});
             ASSERT_FALSE(färsk->noMatch()) << namn;
             EXPECT_EQ(rs->value(u("ID")), rs->lastModified()) << namn;
             förväntaLika(*rs, *färsk, namn);
+        }
+        if (samlade) {
+            d->commitTrans();
+            d->samlaÄndringar(false);
         }
     }
     auto rs = d->openRecordset(u("Allt"), dbOpenTable);
