@@ -26,15 +26,13 @@ struct SatsStängare {
 };
 using SatsHandtag = std::unique_ptr<sqlite3_stmt, SatsStängare>;
 
-// Resets a statement and drops its bindings when a use of it ends, also by
-// an exception (bound texts point into the caller's parameters).
+// Resets a statement when a use of it ends, also by an exception. Its
+// bindings stay until the next use binds every parameter anew: the texts
+// they point to live in the connection's own buffers or the caller's list,
+// and a reset statement reads none of them.
 struct Återställ {
     sqlite3_stmt* s;
-    ~Återställ()
-    {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
+    ~Återställ() { sqlite3_reset(s); }
 };
 
 QString motorText(sqlite3* d) { return QString::fromUtf8(sqlite3_errmsg(d)); }
@@ -79,19 +77,18 @@ QString motorText(sqlite3* d) { return QString::fromUtf8(sqlite3_errmsg(d)); }
     throw Fel(nr, text);
 }
 
-// A date as stored: "yyyy-MM-dd HH:mm:ss" (empty when invalid), written out
-// by hand for the common years since QDateTime::toString goes by the locale
-// machinery on every call.
-QString isoDatum(const QDateTime& t)
+// A date as stored: "yyyy-MM-dd HH:mm:ss" into b, written out by hand for
+// the common years since QDateTime::toString goes by the locale machinery
+// on every call; false for an invalid date or another year.
+bool isoDatumTecken(const QDateTime& t, char* b)
 {
     if (!t.isValid())
-        return QString();
+        return false;
     const QDate d = t.date();
     const QTime k = t.time();
     if (d.year() < 1 || d.year() > 9999)
-        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    char b[19];
-    const auto två = [&b](int plats, int v) {
+        return false;
+    const auto två = [b](int plats, int v) {
         b[plats] = char('0' + v / 10);
         b[plats + 1] = char('0' + v % 10);
     };
@@ -107,10 +104,50 @@ QString isoDatum(const QDateTime& t)
     två(14, k.minute());
     b[16] = ':';
     två(17, k.second());
-    return QString::fromLatin1(b, 19);
+    return true;
 }
 
-void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v)
+// The stored form as text (empty when invalid).
+QString isoDatum(const QDateTime& t)
+{
+    char b[19];
+    if (isoDatumTecken(t, b))
+        return QString::fromLatin1(b, 19);
+    return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+// The stored form as UTF-8 into `ut`.
+void isoDatumUtf8(const QDateTime& t, QByteArray& ut)
+{
+    ut.resize(19);
+    if (!isoDatumTecken(t, ut.data()))
+        ut = isoDatum(t).toUtf8();
+}
+
+// A text as UTF-8 into `ut` (the file's own encoding, so SQLite need not
+// convert it); false for a text that is no valid UTF-16, which SQLite is
+// left to convert as it always has.
+bool tillUtf8(const QString& t, QByteArray& ut)
+{
+    const qsizetype n = t.size();
+    const char16_t* k = reinterpret_cast<const char16_t*>(t.utf16());
+    ut.resize(n);
+    char* d = ut.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (k[i] >= 0x80) {
+            if (!t.isValidUtf16())
+                return false;
+            ut = t.toUtf8();
+            return true;
+        }
+        d[i] = char(k[i]);
+    }
+    return true;
+}
+
+// Binds parameter i; a text or a date is written into `text`, which stays
+// alive until the statement is bound again.
+void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& text)
 {
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -138,17 +175,20 @@ void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v)
             rc = sqlite3_bind_double(s, i, v.toDouble());
             break;
         case QMetaType::QString: {
-            // The text stays alive in the caller's list until the reset.
             const QString* t = static_cast<const QString*>(v.constData());
-            rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+            if (tillUtf8(*t, text))
+                rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
+            else   // the text stays alive in the caller's list until the next use binds anew
+                rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
             break;
         }
         case QMetaType::QDate:
-            rc = sqlite3_bind_text(s, i, isoDatum(QDateTime(v.toDate(), QTime(0, 0))).toUtf8().constData(), -1,
-                                   SQLITE_TRANSIENT);
+            isoDatumUtf8(QDateTime(v.toDate(), QTime(0, 0)), text);
+            rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_text(s, i, isoDatum(v.toDateTime()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            isoDatumUtf8(*static_cast<const QDateTime*>(v.constData()), text);
+            rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
             break;
         case QMetaType::QByteArray: {
             const QByteArray* b = static_cast<const QByteArray*>(v.constData());
@@ -345,8 +385,10 @@ public:
                                      .arg(n)
                                      .arg(p.size())
                                      .arg(text(h).left(200)));
+        if (int(m_bindtext.size()) < n)
+            m_bindtext.resize(size_t(n));
         for (int i = 0; i < n; ++i)
-            bind(m_db.get(), s, i + 1, p.at(i));
+            bind(m_db.get(), s, i + 1, p.at(i), m_bindtext[size_t(i)]);
         return s;
     }
 
@@ -509,6 +551,7 @@ public:
 private:
     DbHandtag m_db;   // declared first: closed after every statement is finalised
     quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
+    std::vector<QByteArray> m_bindtext;   // the bound texts as UTF-8, by parameter
     static constexpr int antalTillfälliga = 32;
     std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
     SatsHandtag m_börja, m_bekräfta, m_ångra;

@@ -801,6 +801,39 @@ TEST(SqliteMotor, FilenÖppnasISqlite3SkaletUtanEgenSortering)
     EXPECT_EQ(rs->value(0).toString(), QStringLiteral("wal"));
 }
 
+// A bound text is stored as its UTF-8 bytes, read back as it was and found
+// by a seek; a date bound as a parameter is stored in its text form.
+TEST(SqliteMotor, BundnaTexterLagrasSomUtf8)
+{
+    Arbetsmapp mapp;
+    auto d = skapaSQLite(mapp.fil(QStringLiteral("FTG001.mdb")));
+    skapaTabeller(*d, {kundTabell()});
+    const QString texter[] = {u("Anna"), u("Åsa Öberg"), u(""), u("a\xf0\x9f\x98\x80" "b"), u("tab\tny\nrad"),
+                              QString(25, QLatin1Char('x')) + u("é"), u("Åsa")};
+    auto rs = d->openRecordset(QStringLiteral("Kund"), dbOpenTable);
+    for (const QString& t : texter) {
+        rs->addNew();
+        rs->setValue(u("Namn"), t);
+        rs->update();
+        const Bokmärke id = rs->lastModified();
+        auto hex = d->openRecordset(QStringLiteral("SELECT hex(Namn), typeof(Namn) FROM Kund WHERE ID = ?"),
+                                    dbOpenSnapshot, 0, {id});
+        EXPECT_EQ(hex->value(0).toString(), QString::fromLatin1(t.toUtf8().toHex().toUpper())) << t.toStdString();
+        EXPECT_EQ(hex->value(1).toString(), u("text")) << t.toStdString();
+        auto läst = d->openRecordset(QStringLiteral("Kund"), dbOpenTable);
+        läst->setIndex(QStringLiteral("PrimaryKey"));
+        läst->seek(QStringLiteral("="), {id});
+        ASSERT_FALSE(läst->noMatch());
+        EXPECT_EQ(läst->value(u("Namn")).toString(), t);
+    }
+    EXPECT_EQ(d->execute(QStringLiteral("UPDATE Kund SET Född = ? WHERE Namn = ?"),
+                         {QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 678)), u("Åsa Öberg")}),
+              1);
+    auto född = d->openRecordset(QStringLiteral("SELECT Född FROM Kund WHERE Namn = ?"), dbOpenSnapshot, 0,
+                                 {u("Åsa Öberg")});
+    EXPECT_EQ(född->value(0).toDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+}
+
 TEST(SqliteMotor, SkrivskyddadÖppningOchReparation)
 {
     Arbetsmapp mapp;
