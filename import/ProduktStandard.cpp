@@ -68,10 +68,31 @@ std::optional<QVariant> inställning(db::Recordset* inst, const QString& namn) {
     }
 }
 
-// Writes the value; a write that fails leaves the column as it was.
-void försökSkriv(db::Recordset& rs, const Kolumn& k, const QVariant& värde) {
+// A value as a column of one type took it when it was first written: the
+// same value written again needs no conversion (a text for a number
+// column is otherwise read anew for every product).
+struct Omvandlat {
+    int typ = -1;
+    QVariant värde;
+};
+
+// Writes the value, the second time on through what the column made of it
+// the first time; a write that fails leaves the column as it was.
+void skrivOmvandlat(db::Recordset& rs, const Kolumn& k, const QVariant& värde, Omvandlat& o) {
     try {
-        skriv(rs, k, värde);
+        const int ord = std::holds_alternative<int>(k) ? std::get<int>(k) : rs.fieldOrdinal(std::get<QString>(k));
+        if (ord < 0) {
+            skriv(rs, k, värde);   // throws: the column is missing
+            return;
+        }
+        const int typ = rs.fieldDef(ord).typ;
+        if (o.typ == typ) {
+            rs.setValue(ord, o.värde);
+            return;
+        }
+        rs.setValue(ord, värde);
+        o.typ = typ;
+        o.värde = rs.value(ord);
     } catch (const std::exception&) {
     }
 }
@@ -140,6 +161,9 @@ const std::vector<Steg>& sistaStegen() {
 struct Produktstandard::Värden {
     std::vector<std::optional<QVariant>> första, mellan, sista;
     std::optional<QVariant> lagervärdeproc;
+    // The values as the product's columns took them, by step.
+    std::vector<Omvandlat> förstaO, mellanO, sistaO;
+    Omvandlat antal1O, lagerklassO, lagervärdeO, lagervärdeprocO;
 };
 
 Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset* Syinställningar2)
@@ -152,34 +176,38 @@ Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset*
     läsAlla(mellanStegen(), m->mellan);
     läsAlla(sistaStegen(), m->sista);
     m->lagervärdeproc = inställning(Syinställningar, QStringLiteral("PLagervärdeproc"));
+    m->förstaO.resize(m->första.size());
+    m->mellanO.resize(m->mellan.size());
+    m->sistaO.resize(m->sista.size());
 }
 
 Produktstandard::~Produktstandard() = default;
 
 void Produktstandard::sätt(db::Recordset& p) const {
     using namespace ProduktKolumn;
-    const auto kör = [&p](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden) {
+    const auto kör = [&p](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
+                          std::vector<Omvandlat>& omvandlade) {
         for (size_t i = 0; i < steg.size(); ++i)
             if (håller(p, steg[i].kolumn, steg[i].test) && värden[i])
-                försökSkriv(p, steg[i].kolumn, *värden[i]);
+                skrivOmvandlat(p, steg[i].kolumn, *värden[i], omvandlade[i]);
     };
-    kör(förstaStegen(), m->första);                                            // 1-7
+    kör(förstaStegen(), m->första, m->förstaO);                                // 1-7
     if (håller(p, Antal1, ärTom))                                               // 8
-        försökSkriv(p, Antal1, QVariant(QStringLiteral("1")));
-    kör(mellanStegen(), m->mellan);                                            // 9-15
+        skrivOmvandlat(p, Antal1, QVariant(QStringLiteral("1")), m->antal1O);
+    kör(mellanStegen(), m->mellan, m->mellanO);                                // 9-15
 
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
     // number is already below 9 goes with stock valuation "I".
     if (håller(p, Lagerklass, ärNollLagerklass))                                // 16
-        försökSkriv(p, Lagerklass, QVariant(int32_t{9}));
+        skrivOmvandlat(p, Lagerklass, QVariant(int32_t{9}), m->lagerklassO);
     else if (håller(p, Lagerklass, underNio))                                   // 17
-        försökSkriv(p, Lagervärde, QVariant(QStringLiteral("I")));
+        skrivOmvandlat(p, Lagervärde, QVariant(QStringLiteral("I")), m->lagervärdeO);
 
     // 18: a stock valued by "T" (exactly, case-sensitive) gets the default percentage.
     if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
-        försökSkriv(p, Lagervärdeproc, *m->lagervärdeproc);
+        skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO);
 
-    kör(sistaStegen(), m->sista);                                              // 19-26
+    kör(sistaStegen(), m->sista, m->sistaO);                                   // 19-26
 }
 
 void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,

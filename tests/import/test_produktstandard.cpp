@@ -321,6 +321,32 @@ TEST_F(Standardvärden, EnKörningsStandardGerVarjeNyProduktSinaEgnaVärden) {
     p->cancelUpdate();
 }
 
+// Product after product the run's defaults write what the defaults read
+// anew give a product, every column in type and value (the run writes a
+// value the second time on as the column took it the first time).
+TEST_F(Standardvärden, VarjeNyProduktFårSammaVärdenSomEnEnstaka) {
+    auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
+    auto s = FöretagsDb->openRecordset(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    auto s2 = FöretagsDb->openRecordset(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    p->addNew();
+    SättProduktStandardvärden(*p, *s, *s2);
+    std::vector<QVariant> enstaka;
+    for (int i = 0; i < p->fieldCount(); ++i) enstaka.push_back(p->value(i));
+    p->cancelUpdate();
+
+    const Produktstandard standard(*s, *s2);
+    for (int n = 0; n < 3; ++n) {
+        p->addNew();
+        standard.sätt(*p);
+        for (int i = 0; i < p->fieldCount(); ++i) {
+            const QVariant v = p->value(i);
+            EXPECT_EQ(v.typeId(), enstaka[size_t(i)].typeId()) << n << " " << kolumnNamn(i).toStdString();
+            EXPECT_EQ(v, enstaka[size_t(i)]) << n << " " << kolumnNamn(i).toStdString();
+        }
+        p->cancelUpdate();
+    }
+}
+
 }  // namespace
 
 namespace {
