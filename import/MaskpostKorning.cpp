@@ -259,7 +259,7 @@ struct Maskimportör::Körning : ::Körning {
 };
 
 namespace {
-constexpr int kMaskblock = 100;
+constexpr int kMaskblock = 250;
 }
 
 void Maskimportör::Körning::fyllBlock()

@@ -135,6 +135,71 @@ TEST_F(ServerKörning, RaderLastaIFörvägSerVadTidigareRaderSkrev)
     EXPECT_EQ(priser, (QStringList{QStringLiteral("X0001|1001|A|3.0000"), QStringLiteral("X0001|1002|20|3.1000"),
                                    QStringLiteral("X0002|1001|A|2.0000"), QStringLiteral("X0004|1001|A|5.1000"),
                                    QStringLiteral("X0004|1002|10|5.0000")}));
+    // The refused row does not count as written.
+    EXPECT_EQ(resultat.skrivna, 7);
+}
+
+// A product the server refuses in the middle of the changes sent together
+// takes the rest of its line with it, and a later line that edits that
+// product as if it were there finds no row and is missing as well; the
+// lines around them are written and counted, and the run says it did not
+// complete.
+TEST_F(ServerKörning, EnVägradProduktTarMedSigRadenSomÄndrarDen)
+{
+    KRÄV_PG();
+    serverföretag(QStringLiteral("h16vagrad"));
+    {
+        auto d = pg->öppna();
+        d->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (benämning <> 'Vägrad')"));
+    }
+    QStringList fil;
+    for (int i = 1; i <= 10; ++i) fil << produktrad(QStringLiteral("Y%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Före")) << prisrad("EL", i);
+    fil << prisrad("VV", 5, "10");
+    fil << produktrad(QStringLiteral("Y0100"), QStringLiteral("Vägrad")) << prisrad("EL", 200) << prisrad("VV", 210, "10")
+        << produktrad(QStringLiteral("Y0100"), QStringLiteral("Godkänd")) << prisrad("EL", 220);
+    for (int i = 11; i <= 20; ++i) fil << produktrad(QStringLiteral("Y%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Efter")) << prisrad("EL", i);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        kör(QStringLiteral("(EIO)"), &fönster);
+    }
+    EXPECT_FALSE(resultat.fullständig);
+    ASSERT_TRUE(FöretagsDb);
+    // The further supplier's line of the refused product writes its own
+    // row, as it does when every change is sent at once.
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Produkt WHERE Nummer = 'Y0100'")).toInt(), 0);
+    EXPECT_EQ(värde(QStringLiteral("SELECT Leverantör FROM Levprislista WHERE Produktnr = 'Y0100'")).toString(),
+              QStringLiteral("1002"));
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Produkt")).toInt(), 20);
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Levprislista")).toInt(), 22);
+    EXPECT_EQ(resultat.skrivna, 22);
+}
+
+// A commit that fails (a full disk, injected at the second) takes the
+// changes held for it with it: the run says it did not complete, and its
+// figure of rows written is what the company holds.
+TEST_F(ServerKörning, EnMisslyckadCommitTarMedSigDetSomHölls)
+{
+    KRÄV_PG();
+    serverföretag(QStringLiteral("h16commit"));
+    QStringList fil;
+    for (int i = 1; i <= 80; ++i) fil << produktrad(QString::number(20000 + i), QStringLiteral("P")) << prisrad("EL", i);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    int commits = 0;
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 2; };
+        kör(QStringLiteral("(EIO)"), &fönster);
+        seam::filfel = nullptr;
+    }
+    EXPECT_FALSE(resultat.fullständig);
+    ASSERT_TRUE(FöretagsDb);
+    const int priser = värde(QStringLiteral("SELECT COUNT(*) FROM Levprislista")).toInt();
+    EXPECT_EQ(priser, 80 - 25);
+    EXPECT_EQ(värde(QStringLiteral("SELECT COUNT(*) FROM Produkt")).toInt(), 80 - 25);
+    EXPECT_EQ(resultat.skrivna, priser);
 }
 
 // A cancel in the middle of a block of lines read ahead keeps what was
