@@ -1471,14 +1471,16 @@ private:
     // false when the engine might store one of them otherwise.
     bool medSkrivet(Rad& rad) const
     {
-        Rad ny = rad;
+        std::vector<std::pair<int, QVariant>> nya;
+        nya.reserve(m_ändradeFält.size());
         for (int i : m_ändradeFält) {
-            const std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
+            std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return false;
-            ny[i] = *v;
+            nya.emplace_back(i, std::move(*v));
         }
-        rad = std::move(ny);
+        for (auto& [i, v] : nya)
+            rad[i] = std::move(v);
         return true;
     }
 

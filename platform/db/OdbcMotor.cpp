@@ -186,20 +186,27 @@ public:
     void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
     {
         QSqlQuery& q = körd(h, p);
-        const QSqlRecord rec = q.record();
         ut.namn.clear();
         ut.typer.clear();
         ut.rader.clear();
-        const int n = rec.count();
-        for (int i = 0; i < n; ++i) {
-            ut.namn << rec.fieldName(i);
-            ut.typer << daoTyp(rec.field(i), nullptr);
+        // A caller that gives the types knows the columns: their names and
+        // the driver's description of them are not asked for.
+        int n;
+        if (typer) {
+            n = int(typer->size());
+        } else {
+            const QSqlRecord rec = q.record();
+            n = rec.count();
+            for (int i = 0; i < n; ++i) {
+                ut.namn << rec.fieldName(i);
+                ut.typer << daoTyp(rec.field(i), nullptr);
+            }
         }
         while (q.next()) {
             if (max > 0 && int(ut.rader.size()) >= max)
                 break;
             Rad r(n);
-            const bool typat = typer && typer->size() == n;
+            const bool typat = typer != nullptr;
             for (int i = 0; i < n; ++i)
                 r[i] = typat ? frånMotor(q.value(i), typer->at(i)) : q.value(i);
             ut.rader.push_back(std::move(r));
