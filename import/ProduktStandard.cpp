@@ -68,11 +68,13 @@ std::optional<QVariant> inställning(db::Recordset* inst, const QString& namn) {
     }
 }
 
-// A value as a column of one type took it when it was first written: the
-// same value written again needs no conversion (a text for a number
-// column is otherwise read anew for every product).
+// A value as a column of a recordset took it when it was first written: the
+// same value written again into that recordset needs no conversion (a text
+// for a number column is otherwise read anew for every product).
 struct Omvandlat {
-    int typ = -1;
+    const db::Recordset* rs = nullptr;
+    int ordinal = -1;
+    int fält = -1;   // the recordset's field count then
     QVariant värde;
 };
 
@@ -85,14 +87,13 @@ void skrivOmvandlat(db::Recordset& rs, const Kolumn& k, const QVariant& värde, 
             skriv(rs, k, värde);   // throws: the column is missing
             return;
         }
-        const int typ = rs.fieldDef(ord).typ;
-        if (o.typ == typ) {
+        const int fält = rs.fieldCount();
+        if (o.rs == &rs && o.ordinal == ord && o.fält == fält) {
             rs.setValue(ord, o.värde);
             return;
         }
         rs.setValue(ord, värde);
-        o.typ = typ;
-        o.värde = rs.value(ord);
+        o = Omvandlat{&rs, ord, fält, rs.value(ord)};
     } catch (const std::exception&) {
     }
 }
