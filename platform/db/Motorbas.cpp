@@ -96,8 +96,18 @@ QVariant frånMotor(const QVariant& v, int typ)
     case dbDate: {
         if (v.typeId() == QMetaType::QDateTime)
             return v;
-        if (v.typeId() == QMetaType::QDate)
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        if (v.typeId() == QMetaType::QDate) {
+            // An import sets the same day into row after row: the local
+            // time of the last one is kept.
+            thread_local QDate senastDag;
+            thread_local QVariant senastTid;
+            const QDate dag = *static_cast<const QDate*>(v.constData());
+            if (dag != senastDag || !senastTid.isValid()) {
+                senastTid = QVariant(QDateTime(dag, QTime(0, 0)));
+                senastDag = dag;
+            }
+            return senastTid;
+        }
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             // The stored form "yyyy-MM-dd HH:mm:ss" (or the date alone) read by hand.
@@ -118,9 +128,16 @@ QVariant frånMotor(const QVariant& v, int typ)
         // wall clock, whatever the offset of the local time zone was then.
         const double dag = v.toDouble();
         const qint64 ms = qint64(std::llround(dag * 86400000.0));
-        constexpr qint64 dygn = 86400000;
-        const qint64 dagar = ms >= 0 ? ms / dygn : -((-ms + dygn - 1) / dygn);
-        return QVariant(QDateTime(QDate(1899, 12, 30).addDays(dagar), QTime::fromMSecsSinceStartOfDay(int(ms - dagar * dygn))));
+        thread_local qint64 senastMs = 0;
+        thread_local QVariant senastTid;
+        if (ms != senastMs || !senastTid.isValid()) {
+            constexpr qint64 dygn = 86400000;
+            const qint64 dagar = ms >= 0 ? ms / dygn : -((-ms + dygn - 1) / dygn);
+            senastTid = QVariant(QDateTime(QDate(1899, 12, 30).addDays(dagar),
+                                           QTime::fromMSecsSinceStartOfDay(int(ms - dagar * dygn))));
+            senastMs = ms;
+        }
+        return senastTid;
     }
     default:
         return v;
@@ -861,7 +878,6 @@ public:
         int& sats = m_satser[m_nyckel];
         if (sats == 0)
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
-        m_res.rader.clear();
         a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_seekTyper : &m_typer);
         // A record held in part is kept to be filled by the next partial
         // seek: it holds nothing but what such a seek reads.

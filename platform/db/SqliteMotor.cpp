@@ -396,29 +396,40 @@ public:
     {
         sqlite3_stmt* s = bunden(h, p);
         Återställ å{s};
-        ut.rader.clear();
         const int n = sqlite3_column_count(s);
         const Kolumner& k = kolumner(h);
-        ut.namn = k.namn;
-        ut.typer = k.typer;
+        if (!ut.namn.isSharedWith(k.namn))
+            ut.namn = k.namn;
+        if (!ut.typer.isSharedWith(k.typer))
+            ut.typer = k.typer;
+        // The rows `ut` already has are filled again (a lookup of one row
+        // after another allocates nothing), the rest dropped at the end.
+        size_t antal = 0;
         for (;;) {
-            if (max > 0 && int(ut.rader.size()) >= max)
+            if (max > 0 && int(antal) >= max)
                 break;
             const int rc = sqlite3_step(s);
             if (rc == SQLITE_DONE)
                 break;
-            if (rc != SQLITE_ROW)
+            if (rc != SQLITE_ROW) {
+                ut.rader.clear();
                 kasta(m_db.get(), rc, text(h));
-            Rad r(n);
+            }
+            if (antal == ut.rader.size())
+                ut.rader.emplace_back(n);
+            Rad& r = ut.rader[antal++];
+            if (r.size() != n)
+                r.resize(n);
+            QVariant* v = r.data();
             if (typer && typer->size() == n) {
                 for (int i = 0; i < n; ++i)
-                    r[i] = typadKolumn(s, i, typer->at(i));
+                    v[i] = typadKolumn(s, i, typer->at(i));
             } else {
                 for (int i = 0; i < n; ++i)
-                    r[i] = kolumn(s, i);
+                    v[i] = kolumn(s, i);
             }
-            ut.rader.push_back(std::move(r));
         }
+        ut.rader.resize(antal);
         m_steg += quint64(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1));
     }
 
