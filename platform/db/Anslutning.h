@@ -93,6 +93,13 @@ public:
     virtual QString ärSamma() const = 0;
     // The value as the engine stores it (booleans 1/0, dates by the dialect).
     virtual QVariant tillMotor(const QVariant& v, int typ) const = 0;
+    // A value set into a field of DAO type typ would be stored as the text
+    // `lagrad` that the engine handed out for it (a date as its text).
+    virtual bool lagrasSomText(const QString& lagrad, const QVariant& värde, int typ) const
+    {
+        const QVariant m = tillMotor(värde, typ);
+        return m.typeId() == QMetaType::QString && *static_cast<const QString*>(m.constData()) == lagrad;
+    }
     virtual void stäng() = 0;
     // Changes sent together: an engine where every statement is a round
     // trip asks for the INSERTs and UPDATEs of table recordsets to be held

@@ -1003,7 +1003,11 @@ public:
         // An edit writes the fields set to something else than the record
         // holds: a field set to the value it already has is left out, so that
         // the engine does not rewrite its indexes for nothing.
-        m_skrivs = m_ändrad;
+        // (Copied into a list of its own: sharing the flags would make the
+        // first cleared one copy them anew on every update.)
+        if (m_skrivs.size() != m_ändrad.size())
+            m_skrivs.resize(m_ändrad.size());
+        std::copy(m_ändrad.cbegin(), m_ändrad.cend(), m_skrivs.begin());
         if (m_läge == 1) {
             const Rad& före = aktuellRå();
             for (int i : m_ändradeFält) {
@@ -1015,12 +1019,8 @@ public:
                 const bool text = m_fält.at(i).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime;
                 if (text && v.typeId() == QMetaType::QString) {
                     const QVariant& ny = m_buffert.at(i);
-                    if (!ny.isNull()) {
-                        const QVariant lagras = a.tillMotor(ny, dbDate);
-                        if (lagras.typeId() == QMetaType::QString &&
-                            *static_cast<const QString*>(lagras.constData()) == *static_cast<const QString*>(v.constData()))
-                            m_skrivs[i] = false;
-                    }
+                    if (!ny.isNull() && a.lagrasSomText(*static_cast<const QString*>(v.constData()), ny, dbDate))
+                        m_skrivs[i] = false;
                 } else if (sammaVärde(text ? frånMotor(v, dbDate) : v, m_buffert.at(i))) {
                     m_skrivs[i] = false;
                 }
@@ -1142,10 +1142,11 @@ public:
             // The record as written (the values were brought to the field types).
             // A record read only in part keeps only its ID and index fields;
             // the rest is read when it is first asked for.
+            // (The buffer is emptied below: its values are moved.)
             Rad& rad = const_cast<Rad&>(aktuellRå());
             for (int i : m_ändradeFält)
                 if (hållet(i))
-                    rad[i] = m_buffert.at(i);
+                    rad[i] = std::move(m_buffert[i]);
         }
         avbrytÄndring();
     }

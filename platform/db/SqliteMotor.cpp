@@ -545,6 +545,24 @@ public:
         }
     }
 
+    bool lagrasSomText(const QString& lagrad, const QVariant& värde, int typ) const override
+    {
+        // A date as its stored characters, without making a text of it.
+        if (typ == dbDate && värde.typeId() == QMetaType::QDateTime) {
+            char b[19];
+            if (!isoDatumTecken(*static_cast<const QDateTime*>(värde.constData()), b))
+                return Anslutning::lagrasSomText(lagrad, värde, typ);
+            if (lagrad.size() != 19)
+                return false;
+            const char16_t* t = reinterpret_cast<const char16_t*>(lagrad.utf16());
+            for (int i = 0; i < 19; ++i)
+                if (t[i] != char16_t(b[i]))
+                    return false;
+            return true;
+        }
+        return Anslutning::lagrasSomText(lagrad, värde, typ);
+    }
+
     void stäng() override
     {
         m_index.clear();

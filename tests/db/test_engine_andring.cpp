@@ -474,6 +474,51 @@ TEST_P(Ändringstest, NyPostViaBokmärkeLäsesSomEnFärskSökning)
     EXPECT_TRUE(rs->value(u("Lång")).isNull());
 }
 
+// An edit of a record a seek held writes only the fields set to something
+// else than the record holds, as stored: a date to the second, a number bit
+// for bit, a text character for character, and Null always.
+TEST_P(Ändringstest, EnÄndringSkriverBaraDetSomLagrasAnnorlunda)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "counted by SQLite's own count of changed rows";
+    const auto ändringar = [&] {
+        auto rs = d->openRecordset(u("SELECT total_changes()"), dbOpenSnapshot);
+        return rs->value(0).toLongLong();
+    };
+    const struct { const char* fält; QVariant värde; bool skrivs; } fall[] = {
+        {"Ändrad", dag1, false},
+        {"Ändrad", dag1.addMSecs(750), false},   // stored to the second
+        {"Ändrad", dag1.addSecs(1), true},
+        {"Ändrad", QDate(2023, 11, 2), true},
+        {"Ändrad", QVariant(), true},
+        {"Pris", 10.5, false},
+        {"Pris", 10.500000001, true},
+        {"Benämning", u("Kabel"), false},
+        {"Benämning", u("kabel"), true},
+        {"Antal", 3, false},
+        {"Antal", u("3"), false},                // a typed number is the number
+        {"Aktiv", true, false},
+        {"Aktiv", false, true},
+    };
+    auto rs = tabell(u("Nummer"));
+    QVector<int> hållna;
+    for (const char* f : {"Ändrad", "Pris", "Benämning", "Antal", "Aktiv"}) hållna << rs->fieldOrdinal(u(f));
+    rs->holdFields(hållna);
+    for (const auto& f : fall) {
+        // Each case starts from the row as the fixture wrote it.
+        d->execute(u("UPDATE Artikel SET Ändrad = ?, Pris = 10.5, Benämning = 'Kabel', Antal = 3, Aktiv = 1 "
+                     "WHERE Nummer = 'A1'"),
+                   {dag1});
+        rs->seek(u("="), {u("A1")});
+        ASSERT_FALSE(rs->noMatch());
+        const qint64 före = ändringar();
+        rs->edit();
+        rs->setValue(u(f.fält), f.värde);
+        rs->update();
+        EXPECT_EQ(ändringar() - före, f.skrivs ? 1 : 0) << f.fält << " " << f.värde.toString().toStdString();
+    }
+}
+
 // The local time zone for the life of the object.
 class Tidszon {
 public:
