@@ -84,6 +84,18 @@ std::optional<qint64> Samling::nyttId(const TabellInfo& t)
 std::shared_ptr<Samling::Form> Samling::form(const std::shared_ptr<const TabellInfo>& t, bool infoga,
                                               const QVector<int>& kolumner)
 {
+    // Changes one after the other mostly write the same columns.
+    for (const std::shared_ptr<Form>& f : m_senasteFormer)
+        if (f && f->tabell == t && f->infoga == infoga && f->kolumner == kolumner) return f;
+    std::shared_ptr<Form> f = formFörNyckel(t, infoga, kolumner);
+    m_senasteFormer[m_nästaSenaste] = f;
+    m_nästaSenaste = (m_nästaSenaste + 1) % int(std::size(m_senasteFormer));
+    return f;
+}
+
+std::shared_ptr<Samling::Form> Samling::formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,
+                                                       const QVector<int>& kolumner)
+{
     QString nyckel = t->def.namn + (infoga ? QStringLiteral("|I") : QStringLiteral("|U"));
     for (int k : kolumner) nyckel += QLatin1Char(',') + QString::number(k);
     auto it = m_former.constFind(nyckel);

@@ -125,6 +125,8 @@ private:
     void håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
               const QVariantList& värden, qint64 id);
     std::shared_ptr<Form> form(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner);
+    std::shared_ptr<Form> formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,
+                                        const QVector<int>& kolumner);
     void skickaKö(Kö& k);
     void spelaOm(std::vector<Ändring> alla);
     void skickaEn(const Ändring& ä);
@@ -149,6 +151,8 @@ private:
     // Held changes by table and ID: the queue and the row.
     QHash<QString, QHash<qint64, std::pair<int, int>>> m_hållna;
     QHash<QString, std::shared_ptr<Form>> m_former;
+    std::shared_ptr<Form> m_senasteFormer[4];   // the forms used last
+    int m_nästaSenaste = 0;
     // What was sent in this transaction, for sending it again.
     std::vector<Ändring> m_logg;
     QSet<qint64> m_ångradeITransaktionen;
