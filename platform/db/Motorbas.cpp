@@ -1118,18 +1118,7 @@ public:
                 r[m_idKol] = QVariant(int(id));
                 m_rader.push_back(std::move(r));
             } else if (m_slag == Slag::Tabell) {
-                // The values written are kept aside: a move to this record
-                // (LastModified) takes it from them instead of reading it.
-                // The buffer swapped in holds the record kept before; the
-                // reset below empties it.
-                std::swap(m_buffert, m_nyBuffert);
-                std::swap(m_ändrad, m_nyÄndrad);
-                std::swap(m_ändradeFält, m_nyÄndradeFält);
-                m_nyId = id;
-                m_nyRadGiltig = true;
-                m_nyRadBild.reset();
-                m_nyRadInsatt = std::move(insatt);
-                m_nyRadÄndringar = m_d->ändringar;
+                behållNyPost(id, std::move(insatt), std::nullopt);
             }
         } else {
             const QVariant id = aktuellId();
@@ -1548,12 +1537,21 @@ private:
         m_d->samling->hållInfogning(m_info, kol, v, id);
         efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
         m_senast = QVariant(int(id));
+        behållNyPost(id, Rad(), std::move(bild));
+    }
+
+    // The values written are kept aside: a move to this record
+    // (LastModified) takes it from them (or from what its INSERT returned,
+    // or its picture) instead of reading it. The buffer swapped in holds the
+    // record kept before; the reset after the update empties it.
+    void behållNyPost(qint64 id, Rad insatt, std::optional<Rad> bild)
+    {
         std::swap(m_buffert, m_nyBuffert);
         std::swap(m_ändrad, m_nyÄndrad);
         std::swap(m_ändradeFält, m_nyÄndradeFält);
         m_nyId = id;
         m_nyRadGiltig = true;
-        m_nyRadInsatt.clear();
+        m_nyRadInsatt = std::move(insatt);
         m_nyRadBild = std::move(bild);
         m_nyRadÄndringar = m_d->ändringar;
     }

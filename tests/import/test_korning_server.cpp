@@ -66,6 +66,13 @@ protected:
                       {{QStringLiteral("SQL;PGKORNING"), QStringLiteral("Servern"), pg->anslutning()}});
         skrivDefinitioner({{"(EIO)", "E", filer("EIO.TXT"), "", "SQL;PGKORNING"}});
     }
+    // The same, with a check of the server's own that refuses some rows.
+    void serverföretagSomVägrar(const QString& namn, const QString& tabell, const QString& villkor)
+    {
+        serverföretag(namn);
+        auto d = pg->öppna();
+        d->execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT nv_prov CHECK (%2)").arg(tabell, villkor));
+    }
     void TearDown() override
     {
         Körfixtur::TearDown();
@@ -83,6 +90,15 @@ QString prisrad(const char* lev, int pris, const char* kod = "A")
     return u'2' + QString::fromLatin1(lev) + QString::number(pris).rightJustified(8) + u' ' + QString::fromLatin1(kod);
 }
 
+// `antal` products numbered from `första` + 1 on, each with one line of the
+// main supplier's price.
+QStringList enPrisradPerProdukt(int antal, int första)
+{
+    QStringList fil;
+    for (int i = 1; i <= antal; ++i) fil << produktrad(QString::number(första + i), QStringLiteral("P")) << prisrad("EL", i);
+    return fil;
+}
+
 // What a block of lines read ahead could get wrong: a product twice in one
 // block (in two spellings of its number), a product that one line adds and
 // the next prices, and a line whose write the server refuses: that line
@@ -90,11 +106,7 @@ QString prisrad(const char* lev, int pris, const char* kod = "A")
 TEST_F(ServerKörning, RaderLastaIFörvägSerVadTidigareRaderSkrev)
 {
     KRÄV_PG();
-    serverföretag(QStringLiteral("h16block"));
-    {
-        auto d = pg->öppna();
-        d->execute(QStringLiteral("ALTER TABLE levprislista ADD CONSTRAINT nv_prov CHECK (produktnr <> 'X0003')"));
-    }
+    serverföretagSomVägrar(QStringLiteral("h16block"), QStringLiteral("levprislista"), QStringLiteral("produktnr <> 'X0003'"));
     QStringList fil;
     fil << produktrad(QStringLiteral("X0001"), QStringLiteral("Första")) << prisrad("EL", 100)
         << prisrad("VV", 110, "10") << produktrad(QStringLiteral("X0002"), QStringLiteral("Andra")) << prisrad("EL", 200)
@@ -147,17 +159,14 @@ TEST_F(ServerKörning, RaderLastaIFörvägSerVadTidigareRaderSkrev)
 TEST_F(ServerKörning, EnVägradProduktTarMedSigRadenSomÄndrarDen)
 {
     KRÄV_PG();
-    serverföretag(QStringLiteral("h16vagrad"));
-    {
-        auto d = pg->öppna();
-        d->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (benämning <> 'Vägrad')"));
-    }
+    serverföretagSomVägrar(QStringLiteral("h16vagrad"), QStringLiteral("produkt"), QStringLiteral("benämning <> 'Vägrad'"));
     QStringList fil;
-    for (int i = 1; i <= 10; ++i) fil << produktrad(QStringLiteral("Y%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Före")) << prisrad("EL", i);
+    const auto nr = [](int i) { return QStringLiteral("Y%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 10; ++i) fil << produktrad(nr(i), QStringLiteral("Före")) << prisrad("EL", i);
     fil << prisrad("VV", 5, "10");
     fil << produktrad(QStringLiteral("Y0100"), QStringLiteral("Vägrad")) << prisrad("EL", 200) << prisrad("VV", 210, "10")
         << produktrad(QStringLiteral("Y0100"), QStringLiteral("Godkänd")) << prisrad("EL", 220);
-    for (int i = 11; i <= 20; ++i) fil << produktrad(QStringLiteral("Y%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Efter")) << prisrad("EL", i);
+    for (int i = 11; i <= 20; ++i) fil << produktrad(nr(i), QStringLiteral("Efter")) << prisrad("EL", i);
     skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
     {
         Meddelandelogg logg;
@@ -183,9 +192,7 @@ TEST_F(ServerKörning, EnMisslyckadCommitTarMedSigDetSomHölls)
 {
     KRÄV_PG();
     serverföretag(QStringLiteral("h16commit"));
-    QStringList fil;
-    for (int i = 1; i <= 80; ++i) fil << produktrad(QString::number(20000 + i), QStringLiteral("P")) << prisrad("EL", i);
-    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), enPrisradPerProdukt(80, 20000));
     int commits = 0;
     {
         Meddelandelogg logg;
@@ -208,9 +215,7 @@ TEST_F(ServerKörning, AvbrottMittIEttBlockBehållerDetSkrivna)
 {
     KRÄV_PG();
     serverföretag(QStringLiteral("h16avbrott"));
-    QStringList fil;
-    for (int i = 1; i <= 400; ++i) fil << produktrad(QString::number(10000 + i), QStringLiteral("P")) << prisrad("EL", i);
-    skrivPrisfil(QStringLiteral("EIO.TXT"), fil);
+    skrivPrisfil(QStringLiteral("EIO.TXT"), enPrisradPerProdukt(400, 10000));
     underKörning = [](PrisMain& f) {
         if (f.KörningPågår() && f.Panelrubrik().contains(QStringLiteral(" 250 ....")))
             f.findChild<QPushButton*>("Avbryt")->click();
