@@ -70,6 +70,8 @@ QVariant frånMotor(const QVariant& v, int typ)
     case dbGUID:
         return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
     case dbBoolean:
+        if (v.typeId() == QMetaType::Bool)
+            return v;
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             bool ok = false;
@@ -83,16 +85,18 @@ QVariant frånMotor(const QVariant& v, int typ)
     case dbByte:
     case dbInteger:
     case dbLong:
+        if (v.typeId() == QMetaType::Int)
+            return v;
         if (v.typeId() == QMetaType::QString)
             return QVariant(int(std::llround(v.toString().trimmed().toDouble())));
         if (v.typeId() == QMetaType::Bool)
             return QVariant(v.toBool() ? -1 : 0);
         return QVariant(int(v.toLongLong()));
     case dbSingle:
-        return QVariant(float(v.toDouble()));
+        return v.typeId() == QMetaType::Float ? v : QVariant(float(v.toDouble()));
     case dbDouble:
     case dbCurrency:
-        return QVariant(v.toDouble());
+        return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
     case dbDate: {
         if (v.typeId() == QMetaType::QDateTime)
             return v;
@@ -507,6 +511,10 @@ public:
         m_nyÄndrad = QVector<bool>(m_fält.size(), false);
         m_nyÄndradeFält.clear();
         m_nyRadGiltig = false;
+        m_standardFält.clear();
+        for (int i = 0; i < m_fält.size(); ++i)
+            if (!m_fält.at(i).standard.isNull())
+                m_standardFält.push_back(i);
     }
 
     // ---- navigation ----
@@ -978,9 +986,7 @@ public:
         kanÄndra();
         avbrytÄndring();
         m_läge = 2;
-        for (int i = 0; i < m_fält.size(); ++i) {
-            if (m_fält.at(i).standard.isNull())
-                continue;
+        for (int i : m_standardFält) {
             m_buffert[i] = m_fält.at(i).standard;
             m_ändrad[i] = true;
             m_ändradeFält.push_back(i);
@@ -2101,6 +2107,7 @@ private:
     QVector<bool> m_ändrad;            // which of them are set
     QVector<bool> m_skrivs;            // which of them an update writes
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
+    std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
     bool m_delvis = false;

@@ -153,11 +153,23 @@ void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& tex
     if (v.isNull()) {
         rc = sqlite3_bind_null(s, i);
     } else {
+        // The common types read in place, the others converted.
         switch (v.typeId()) {
         case QMetaType::Bool:
-            rc = sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
+            rc = sqlite3_bind_int(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
             break;
         case QMetaType::Int:
+            rc = sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(s, i, double(*static_cast<const float*>(v.constData())));
+            break;
         case QMetaType::UInt:
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -165,14 +177,9 @@ void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& tex
         case QMetaType::SChar:
         case QMetaType::UChar:
         case QMetaType::Long:
-        case QMetaType::LongLong:
         case QMetaType::ULong:
         case QMetaType::ULongLong:
             rc = sqlite3_bind_int64(s, i, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(s, i, v.toDouble());
             break;
         case QMetaType::QString: {
             const QString* t = static_cast<const QString*>(v.constData());
