@@ -1032,17 +1032,6 @@ public:
                 }
             }
         }
-        // The statement by the set of fields written, built once per set.
-        m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
-        m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
-        QVariantList& p = m_param;
-        p.clear();
-        for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_skrivs.at(i))
-                continue;
-            m_ändringsNyckel[i + 1] = QLatin1Char('1');
-            p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
-        }
         // Held and sent with the transaction's other changes, on an engine
         // that asks for it (an INSERT whose ID the caller set is made at once).
         if (hållsNu()) {
@@ -1058,6 +1047,17 @@ public:
                     return;
                 }
             }
+        }
+        // The statement by the set of fields written, built once per set.
+        m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
+        m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
+        QVariantList& p = m_param;
+        p.clear();
+        for (int i = 0; i < m_fält.size(); ++i) {
+            if (!m_skrivs.at(i))
+                continue;
+            m_ändringsNyckel[i + 1] = QLatin1Char('1');
+            p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record

@@ -90,6 +90,10 @@ public:
     QString textParameter() const override { return m_inre->textParameter(); }
     QString ärSamma() const override { return m_inre->ärSamma(); }
     QVariant tillMotor(const QVariant& v, int typ) const override { return m_inre->tillMotor(v, typ); }
+    bool lagrasSomText(const QString& lagrad, const QVariant& v, int typ) const override
+    {
+        return m_inre->lagrasSomText(lagrad, v, typ);
+    }
     bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
     QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override { return m_inre->somLagrat(v, typ); }
