@@ -78,6 +78,8 @@ struct Körning {
         double faktor = 1;
     };
     QHash<QString, std::optional<Kurs>> valutor;
+    // The discount factor of each (supplier, code) looked up so far.
+    QHash<QString, double> rabatter;
 
     Körning(const Maskkörningsval& v, Maskkörningsresultat& r) : val(v), res(r) {}
 
@@ -163,7 +165,14 @@ struct Körning {
         u.levArtikelnr = artikel;
         u.inprisDec = avrundning.InprisDec();
         u.rabattbrev = [this](const QString& l, const QString& k) {
-            return SökRabattbrev(rabattbrev, l, k).value_or(0.0);
+            // The discount letters do not change during the run: each
+            // (supplier, code) found is looked up once.
+            const QString nyckel = l + QChar(0x1f) + k;
+            auto it = rabatter.constFind(nyckel);
+            if (it != rabatter.constEnd()) return *it;
+            const std::optional<double> d = SökRabattbrev(rabattbrev, l, k);
+            if (d) rabatter.insert(nyckel, *d);
+            return d.value_or(0.0);
         };
         return u;
     }
