@@ -1,0 +1,166 @@
+// Changes held and sent together on the server (NELVIND_PG_ODBC): what a
+// reader sees, what a rollback leaves, how far the held changes grow, and
+// what a refused change takes with it.
+#include "platform/db/Databas.h"
+#include "platform/db/Motorbas.h"
+#include "platform/db/Samling.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace db;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TabellDef varaTabell()
+{
+    TabellDef t;
+    t.namn = u("Vara");
+    t.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("Pris"), dbDouble, 8}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
+    return t;
+}
+
+class Samlade : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        KRÄV_PG();
+        m_pg.emplace(u("nelvind_s16"));
+        d = m_pg->öppna();
+        skapaTabeller(*d, {varaTabell()});
+        d->execute(u("ALTER TABLE vara ADD CONSTRAINT nv_prov CHECK (pris >= 0)"));
+        rs = d->openRecordset(u("Vara"), dbOpenTable);
+        rs->setIndex(u("Nummer"));
+        d->samlaÄndringar(true);
+    }
+    void TearDown() override
+    {
+        rs.reset();
+        if (d) d->close();
+        d.reset();
+        m_pg.reset();
+    }
+    void ny(const QString& nr, double pris)
+    {
+        rs->addNew();
+        rs->setValue(u("Nummer"), nr);
+        rs->setValue(u("Pris"), pris);
+        rs->update();
+    }
+    void ändra(const QString& nr, double pris)
+    {
+        rs->seek(u("="), {nr});
+        ASSERT_FALSE(rs->noMatch()) << nr.toStdString();
+        rs->edit();
+        rs->setValue(u("Pris"), pris);
+        rs->update();
+    }
+    // The rows as another connection sees them once committed: "nr=pris".
+    QStringList rader()
+    {
+        auto annan = m_pg->öppna();
+        auto r = annan->openRecordset(u("SELECT Nummer, Pris FROM Vara ORDER BY Nummer"), dbOpenSnapshot);
+        QStringList ut;
+        for (; !r->eof(); r->moveNext()) ut << r->value(0).toString() + u'=' + QString::number(r->value(1).toDouble());
+        return ut;
+    }
+    int hållna() { return dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(); }
+
+    std::optional<PgTestdatabas> m_pg;
+    std::unique_ptr<Databas> d;
+    std::unique_ptr<Recordset> rs;
+};
+
+TEST_F(Samlade, EnLäsningSerDetSomHållsOchEnRollbackKastarDet)
+{
+    d->beginTrans();
+    ny(u("A"), 1);
+    ny(u("B"), 2);
+    auto annan = d->openRecordset(u("Vara"), dbOpenTable);
+    annan->setIndex(u("Nummer"));
+    annan->seek(u("="), {u("B")});   // sends what is held first
+    ASSERT_FALSE(annan->noMatch());
+    EXPECT_EQ(annan->value(u("Pris")).toDouble(), 2.0);
+    ny(u("C"), 3);
+    d->rollback();
+    d->beginTrans();
+    ny(u("D"), 4);
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("D=4")}));
+}
+
+TEST_F(Samlade, HållnaÄndringarSkickasInnanDeBlirFörMånga)
+{
+    d->beginTrans();
+    int störst = 0;
+    for (int i = 0; i < 4500; ++i) {
+        ny(QString::number(100000 + i), i);
+        störst = std::max(störst, hållna());
+    }
+    d->commitTrans();
+    EXPECT_GT(störst, 100);
+    EXPECT_LT(störst, 2500);
+    EXPECT_EQ(rader().size(), 4500);
+}
+
+// Three units: the second adds A, then a row the server refuses, then
+// changes A; the third changes A again. The refused row and the rest of its
+// unit go, what the unit did before it stays; the third unit, whose change
+// comes after, is written; the units before and after are whole.
+TEST_F(Samlade, EnVägradÄndringTarMedSigRestenAvSinEnhet)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    d->commitTrans();
+    d->beginTrans();
+    d->nyEnhet(1);
+    ny(u("F"), 1);
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    ny(u("A"), 2);
+    d->ändringRäknas();
+    ny(u("V"), -1);
+    d->ändringRäknas();
+    ändra(u("X"), 6);
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ny(u("E"), 3);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("A=2"), u("E=3"), u("F=1"), u("X=5")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front().first, 2);
+    EXPECT_EQ(ångrade.front().second, 2);   // the refused row and the change after it
+    EXPECT_TRUE(d->ångradeEnheter().isEmpty());
+}
+
+// A unit that changes a row an undone unit added (found in the rows read
+// ahead, as the held row) finds no row: it is undone as well, and the row
+// does not come back.
+TEST_F(Samlade, EnÄndringAvEnÅngradRadÅngrasOcksåDen)
+{
+    d->beginTrans();
+    rs->readAhead({{u("A")}, {u("B")}});
+    d->nyEnhet(1);
+    ny(u("A"), -5);   // refused when sent
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    ändra(u("A"), 7);   // the held row, as if it were there
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ny(u("B"), 1);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("B=1")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 2);
+    EXPECT_EQ(ångrade.at(0), (std::pair<qint64, int>{1, 1}));
+    EXPECT_EQ(ångrade.at(1), (std::pair<qint64, int>{2, 1}));
+}
+
+}  // namespace
