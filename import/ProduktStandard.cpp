@@ -18,7 +18,19 @@ using Test = bool (*)(const QVariant&);
 
 // Null or a zero-length text; a number 0 is not empty.
 bool ärTom(const QVariant& v) {
-    return v.isNull() || v.toString().isEmpty();
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isEmpty();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return false;   // written out as text, never empty
+    default:
+        return v.toString().isEmpty();
+    }
 }
 
 bool ärNoll(const QVariant& v) {
