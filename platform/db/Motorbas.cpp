@@ -386,17 +386,15 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
     case QMetaType::QString:
         return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
     case QMetaType::Int:
+        return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
     case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
     case QMetaType::Bool:
-        return a == b;
-    case QMetaType::Double: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case QMetaType::Float: {
-        const float x = a.toFloat(), y = b.toFloat();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
+        return *static_cast<const bool*>(a.constData()) == *static_cast<const bool*>(b.constData());
+    case QMetaType::Double:
+        return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
+    case QMetaType::Float:
+        return std::memcmp(a.constData(), b.constData(), sizeof(float)) == 0;
     case QMetaType::QDateTime:
         return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
     default:
@@ -1048,6 +1046,17 @@ public:
                 }
             }
         }
+        // An edit that writes nothing leaves the record as it is stored.
+        if (m_läge == 1 && std::none_of(m_ändradeFält.cbegin(), m_ändradeFält.cend(),
+                                        [this](int i) { return m_skrivs.at(i); })) {
+            m_senast = aktuellId();
+            Rad& rad = const_cast<Rad&>(aktuellRå());
+            for (int i : m_ändradeFält)
+                if (hållet(i))
+                    rad[i] = somLagrat(i);
+            avbrytÄndring();
+            return;
+        }
         // The statement by the set of fields written, built once per set.
         m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
         m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
@@ -1137,16 +1146,26 @@ public:
             // The record as written (the values were brought to the field types).
             // A record read only in part keeps only its ID and index fields;
             // the rest is read when it is first asked for.
-            // (The buffer is emptied below: its values are moved.)
             Rad& rad = const_cast<Rad&>(aktuellRå());
             for (int i : m_ändradeFält)
                 if (hållet(i))
-                    rad[i] = std::move(m_buffert[i]);
+                    rad[i] = somLagrat(i);
         }
         avbrytÄndring();
     }
 
     void cancelUpdate() override { avbrytÄndring(); }
+
+    // The value set into field i as the record holds it once written: on
+    // SQLite a date as the text the engine stores (to the second), as a
+    // read hands it over. The buffer is emptied after: its value is moved.
+    QVariant somLagrat(int i)
+    {
+        QVariant& v = m_buffert[i];
+        if (m_fält.at(i).typ == dbDate && !v.isNull() && !m_d->anslutning().ärServer())
+            return m_d->anslutning().tillMotor(v, dbDate);
+        return std::move(v);
+    }
 
     void remove() override
     {

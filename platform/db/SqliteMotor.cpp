@@ -556,14 +556,21 @@ public:
     {
         // A date as its stored characters, without making a text of it.
         if (typ == dbDate && värde.typeId() == QMetaType::QDateTime) {
-            char b[19];
-            if (!isoDatumTecken(*static_cast<const QDateTime*>(värde.constData()), b))
+            // The characters of the date compared last are kept: an import
+            // compares the same date row after row.
+            const QDateTime& t = *static_cast<const QDateTime*>(värde.constData());
+            if (!m_jämfördDatumGiltigt || t != m_jämfördDatum || t.timeSpec() != m_jämfördDatum.timeSpec()) {
+                m_jämfördDatumGiltigt = isoDatumTecken(t, m_jämfördTecken);
+                m_jämfördDatum = t;
+            }
+            if (!m_jämfördDatumGiltigt)
                 return Anslutning::lagrasSomText(lagrad, värde, typ);
+            const char* b = m_jämfördTecken;
             if (lagrad.size() != 19)
                 return false;
-            const char16_t* t = reinterpret_cast<const char16_t*>(lagrad.utf16());
+            const char16_t* tecken = reinterpret_cast<const char16_t*>(lagrad.utf16());
             for (int i = 0; i < 19; ++i)
-                if (t[i] != char16_t(b[i]))
+                if (tecken[i] != char16_t(b[i]))
                     return false;
             return true;
         }
@@ -588,6 +595,10 @@ private:
     DbHandtag m_db;   // declared first: closed after every statement is finalised
     quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
     std::vector<QByteArray> m_bindtext;   // the bound texts as UTF-8, by parameter
+    // The date lagrasSomText compared last and its stored characters.
+    mutable QDateTime m_jämfördDatum;
+    mutable char m_jämfördTecken[19] = {};
+    mutable bool m_jämfördDatumGiltigt = false;
     static constexpr int antalTillfälliga = 32;
     std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
     SatsHandtag m_börja, m_bekräfta, m_ångra;

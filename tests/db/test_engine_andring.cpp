@@ -516,6 +516,10 @@ TEST_P(Ändringstest, EnÄndringSkriverBaraDetSomLagrasAnnorlunda)
         rs->setValue(u(f.fält), f.värde);
         rs->update();
         EXPECT_EQ(ändringar() - före, f.skrivs ? 1 : 0) << f.fält << " " << f.värde.toString().toStdString();
+        // The record after the edit reads as the stored one, written or not.
+        auto färsk = tabell(u("Nummer"));
+        färsk->seek(u("="), {u("A1")});
+        EXPECT_EQ(rs->value(u(f.fält)), färsk->value(u(f.fält))) << f.fält << " " << f.värde.toString().toStdString();
     }
 }
 
