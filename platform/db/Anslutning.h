@@ -139,6 +139,15 @@ public:
         (void)rader;
         return QString();
     }
+    // Several changes (each an INSERT or UPDATE of the forms above) as one
+    // statement whose single row gives the number of rows each changed, in
+    // their order; parameters those of the changes one after the other.
+    // Empty when the engine has no such form.
+    virtual QString tillsammans(const QStringList& satser) const
+    {
+        (void)satser;
+        return QString();
+    }
     // A join of each row before it to the rows of a subquery that refers to
     // that row, under an alias.
     virtual QString sidled(const QString& delfråga, const QString& alias) const

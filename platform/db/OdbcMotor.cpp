@@ -357,6 +357,21 @@ public:
                QStringLiteral("=nv_v.nv_id");
     }
 
+    // The changes as data-modifying parts of one statement, each counting
+    // the rows it changed.
+    QString tillsammans(const QStringList& satser) const override
+    {
+        if (!m_satsvis || satser.size() < 2) return QString();
+        QStringList delar, antal;
+        for (int i = 0; i < satser.size(); ++i) {
+            const QString namn = QStringLiteral("nv_s%1").arg(i);
+            delar << namn + QStringLiteral(" AS (") + satser.at(i) + QStringLiteral(" RETURNING 1)");
+            antal << QStringLiteral("(SELECT count(*) FROM ") + namn + QLatin1Char(')');
+        }
+        return QStringLiteral("WITH ") + delar.join(QLatin1Char(',')) + QStringLiteral(" SELECT ") +
+               antal.join(QLatin1Char(','));
+    }
+
     // What a column of the company's types gives back: texts as they are,
     // numbers that survive the round trip, money to four decimals, local
     // dates, bytes.

@@ -224,18 +224,7 @@ void Samling::skickaKö(Kö& k)
         const int n = int(std::min(levande.size() - från, size_t(högst)));
         int& sats = f.satser[n];
         if (sats == 0) {
-            QStringList kol;
-            for (int o : f.kolumner) kol << f.tabell->citeradeFält.at(o);
-            QVector<int> typer{dbLong};
-            typer += f.typer;
-            const QString cid = f.tabell->citeradeFält.at(f.tabell->id);
-            QString sql;
-            if (n == 1)
-                sql = f.enRad;
-            else if (f.infoga)
-                sql = m_inre->flerradsInfogning(f.tabell->citerad, QStringList{cid} + kol, typer, n);
-            else
-                sql = m_inre->flerradsUppdatering(f.tabell->citerad, cid, kol, typer, n);
+            QString sql = n == 1 ? f.enRad : satsFör(f, n);
             if (sql.isEmpty()) sql = f.enRad;
             sats = 1 + m_inre->förbered(sql);
         }
@@ -257,7 +246,88 @@ void Samling::skickaKö(Kö& k)
     }
 }
 
-void Samling::skicka()
+QString Samling::satsFör(const Form& f, int n) const
+{
+    QStringList kol;
+    for (int o : f.kolumner) kol << f.tabell->citeradeFält.at(o);
+    QVector<int> typer{dbLong};
+    typer += f.typer;
+    const QString cid = f.tabell->citeradeFält.at(f.tabell->id);
+    return f.infoga ? m_inre->flerradsInfogning(f.tabell->citerad, QStringList{cid} + kol, typer, n)
+                    : m_inre->flerradsUppdatering(f.tabell->citerad, cid, kol, typer, n);
+}
+
+bool Samling::skickaTillsammans(std::vector<Kö>& köer)
+{
+    // Each row is held once (a second change of a row by another unit sends
+    // the first), so the queues touch different rows and their order does not
+    // matter to what the rows end as; a clash of keys between them fails the
+    // statement, and the changes are then sent again one by one.
+    constexpr int högstParametrar = 30000;
+    constexpr int högstSatser = 64;
+    QString nyckel;
+    int parametrar = 0;
+    std::vector<int> rader;
+    for (const Kö& k : köer) {
+        int n = 0;
+        for (const Ändring& ä : k.rader)
+            if (!ä.död) ++n;
+        const int perRad = int(k.form->kolumner.size()) + 1;
+        if (n > std::clamp(parametrarPerSats / perRad, 1, raderPerSats)) return false;
+        parametrar += n * perRad;
+        rader.push_back(n);
+        nyckel += k.form->nyckel + QLatin1Char(':') + QString::number(n) + QLatin1Char(';');
+    }
+    if (parametrar > högstParametrar) return false;
+    int köerMedRader = 0;
+    for (int n : rader)
+        if (n > 0) ++köerMedRader;
+    if (köerMedRader < 2) return false;
+    auto it = m_tillsammans.constFind(nyckel);
+    int sats;
+    if (it != m_tillsammans.constEnd()) {
+        sats = *it;
+    } else {
+        if (m_tillsammans.size() >= högstSatser) return false;
+        QStringList satser;
+        for (size_t i = 0; i < köer.size(); ++i) {
+            if (rader.at(i) == 0) continue;
+            const QString s = satsFör(*köer.at(i).form, rader.at(i));
+            if (s.isEmpty()) return false;
+            satser << s;
+        }
+        const QString sql = m_inre->tillsammans(satser);
+        if (sql.isEmpty()) return false;
+        sats = m_inre->förbered(sql);
+        m_tillsammans.insert(nyckel, sats);
+    }
+    QVariantList p;
+    p.reserve(parametrar);
+    QVector<int> typer;
+    for (const Kö& k : köer) {
+        bool några = false;
+        for (const Ändring& ä : k.rader) {
+            if (ä.död) continue;
+            p << QVariant(ä.id);
+            p += ä.värden;
+            några = true;
+        }
+        if (några) typer << dbLong;
+    }
+    Resultat r;
+    m_inre->fråga(sats, p, r, -1, &typer);
+    if (r.rader.size() != 1 || r.rader.front().size() != typer.size())
+        throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
+    int j = 0;
+    for (int n : rader) {
+        if (n == 0) continue;
+        if (r.rader.front().at(j++).toInt() != n)
+            throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
+    }
+    return true;
+}
+
+void Samling::skicka(bool vidBekräftelse)
 {
     if (m_köer.empty()) return;
     std::vector<Kö> köer;
@@ -266,7 +336,8 @@ void Samling::skicka()
     m_hållna.clear();
     m_antalHållna = 0;
     try {
-        for (Kö& k : köer) skickaKö(k);
+        if (!vidBekräftelse || !skickaTillsammans(köer))
+            for (Kö& k : köer) skickaKö(k);
     } catch (const std::exception&) {
         // The transaction over again, unit by unit.
         std::vector<Ändring> alla;
@@ -436,7 +507,7 @@ void Samling::börja()
 void Samling::bekräfta()
 {
     try {
-        skicka();
+        skicka(true);
     } catch (...) {
         glöm();
         throw;

@@ -62,8 +62,9 @@ public:
                        const QVariantList& värden, qint64 id);
     void hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                          const QVariantList& värden, qint64 id);
-    // Sends what is held.
-    void skicka();
+    // Sends what is held; at a commit the queues may go as one statement
+    // (nothing but the commit follows it).
+    void skicka(bool vidBekräftelse = false);
     int antalHållna() const { return m_antalHållna; }
 
     // ---- Anslutning: the inner connection, what is held sent first ----
@@ -96,6 +97,7 @@ public:
     }
     bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
     QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
+    QString tillsammans(const QStringList& satser) const override { return m_inre->tillsammans(satser); }
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override { return m_inre->somLagrat(v, typ); }
     void stäng() override;
     quint64 motorsteg() const override { return m_inre->motorsteg(); }
@@ -132,6 +134,10 @@ private:
     std::shared_ptr<Form> formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,
                                         const QVector<int>& kolumner);
     void skickaKö(Kö& k);
+    // The queues as one statement, when they fit in one; false when not.
+    bool skickaTillsammans(std::vector<Kö>& köer);
+    // The statement of a queue's n rows.
+    QString satsFör(const Form& f, int n) const;
     void spelaOm(std::vector<Ändring> alla);
     void skickaEn(const Ändring& ä);
     // Something that cannot be sent again (a statement as written, an
@@ -171,6 +177,8 @@ private:
     QHash<QString, int> m_block;
     QSet<QString> m_utanSekvens;
     QHash<int, QString> m_texter;   // statement handles -> text
+    // The queues' forms and rows -> the statement that sends them together.
+    QHash<QString, int> m_tillsammans;
 };
 
 }  // namespace db

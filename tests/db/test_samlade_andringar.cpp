@@ -163,4 +163,33 @@ TEST_F(Samlade, EnÄndringAvEnÅngradRadÅngrasOcksåDen)
     EXPECT_EQ(ångrade.at(1), (std::pair<qint64, int>{2, 1}));
 }
 
+// At the commit the held changes of several tables or forms go as one
+// statement. An edit of a row another connection deleted in the meantime
+// makes no error there, only a count short of the rows held: the edit's unit
+// is undone, and the other unit's new row is written.
+TEST_F(Samlade, EnÄndringSomInteHittarSinRadVidCommitÅngrasEnsam)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    ny(u("Y"), 6);
+    d->commitTrans();
+    d->beginTrans();
+    rs->readAhead({{u("X")}, {u("Y")}, {u("Z")}});   // no seek sends what is held
+    d->nyEnhet(1);
+    ändra(u("X"), 7);
+    d->ändringRäknas();
+    m_pg->öppna()->execute(u("DELETE FROM vara WHERE nummer = 'X'"));
+    d->nyEnhet(2);
+    ny(u("Z"), 1);
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ändra(u("Y"), 8);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("Y=8"), u("Z=1")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
+}
+
 }  // namespace
