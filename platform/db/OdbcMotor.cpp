@@ -9,7 +9,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <cmath>
+#include <cstring>
+#include <sql.h>
+#include <sqlext.h>
 #include <vector>
 
 namespace db {
@@ -103,6 +107,183 @@ QVariant tillDrivrutin(const QVariant& v)
 
 QAtomicInt löpnummer;
 
+// The rows of an executed query fetched a block at a time into buffers bound
+// by column, for a caller that gives the columns' types: the driver hands
+// over each value without a call per value, as the same value QODBC would
+// have made of it. Only for columns whose type of the driver's is one of
+// those below; a text longer than its buffer makes the whole query be read
+// again the ordinary way.
+class Blockhämtning {
+public:
+    enum class Utfall { Klar, Inte, Omläs };
+
+    static Utfall hämta(SQLHSTMT h, const QVector<int>& typer, int max, std::vector<Rad>& rader)
+    {
+        Blockhämtning b(h);
+        return b.körd(typer, max, rader);
+    }
+
+private:
+    static constexpr SQLULEN radPerBlock = 64;
+    static constexpr SQLLEN textLängd = 256;   // UTF-16 units a text holds
+
+    enum class Slag { Text, Heltal, Tal, Tid };
+    struct Kolumn {
+        Slag slag;
+        std::vector<char> data;
+        std::vector<SQLLEN> längd;
+        SQLLEN bredd = 0;
+    };
+
+    explicit Blockhämtning(SQLHSTMT h) : m_h(h) {}
+    ~Blockhämtning()
+    {
+        if (!m_bundet) return;
+        SQLFreeStmt(m_h, SQL_UNBIND);
+        SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    }
+
+    static bool slagFör(SQLSMALLINT sqlTyp, int dao, Slag& ut)
+    {
+        switch (dao) {
+        case dbText:
+            if (sqlTyp != SQL_VARCHAR && sqlTyp != SQL_WVARCHAR && sqlTyp != SQL_CHAR && sqlTyp != SQL_WCHAR)
+                return false;
+            ut = Slag::Text;
+            return true;
+        case dbBoolean:
+        case dbByte:
+        case dbInteger:
+        case dbLong:
+            if (sqlTyp != SQL_SMALLINT && sqlTyp != SQL_INTEGER && sqlTyp != SQL_BIGINT && sqlTyp != SQL_TINYINT)
+                return false;
+            ut = Slag::Heltal;
+            return true;
+        case dbSingle:
+        case dbDouble:
+        case dbCurrency:
+            if (sqlTyp != SQL_DOUBLE && sqlTyp != SQL_FLOAT && sqlTyp != SQL_REAL && sqlTyp != SQL_NUMERIC &&
+                sqlTyp != SQL_DECIMAL)
+                return false;
+            ut = Slag::Tal;
+            return true;
+        case dbDate:
+            if (sqlTyp != SQL_TYPE_TIMESTAMP && sqlTyp != SQL_TIMESTAMP) return false;
+            ut = Slag::Tid;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    Utfall körd(const QVector<int>& typer, int max, std::vector<Rad>& rader)
+    {
+        SQLSMALLINT antal = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(m_h, &antal)) || antal != typer.size()) return Utfall::Inte;
+        std::vector<Kolumn> kol(static_cast<size_t>(antal));
+        for (SQLSMALLINT i = 0; i < antal; ++i) {
+            SQLSMALLINT sqlTyp = 0, decimaler = 0, nullbar = 0, namnlängd = 0;
+            SQLULEN storlek = 0;
+            SQLCHAR namn[8];
+            if (!SQL_SUCCEEDED(SQLDescribeCol(m_h, SQLUSMALLINT(i + 1), namn, sizeof namn, &namnlängd, &sqlTyp,
+                                              &storlek, &decimaler, &nullbar)))
+                return Utfall::Inte;
+            if (!slagFör(sqlTyp, typer.at(i), kol[size_t(i)].slag)) return Utfall::Inte;
+        }
+        SQLULEN hämtade = 0;
+        m_bundet = true;
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(radPerBlock), 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, &hämtade, 0)))
+            return Utfall::Omläs;
+        for (SQLSMALLINT i = 0; i < antal; ++i) {
+            Kolumn& k = kol[size_t(i)];
+            SQLSMALLINT cTyp;
+            switch (k.slag) {
+            case Slag::Text:
+                cTyp = SQL_C_WCHAR;
+                k.bredd = (textLängd + 1) * SQLLEN(sizeof(SQLWCHAR));
+                break;
+            case Slag::Heltal:
+                cTyp = SQL_C_SBIGINT;
+                k.bredd = sizeof(SQLBIGINT);
+                break;
+            case Slag::Tal:
+                cTyp = SQL_C_DOUBLE;
+                k.bredd = sizeof(SQLDOUBLE);
+                break;
+            case Slag::Tid:
+            default:
+                cTyp = SQL_C_TYPE_TIMESTAMP;
+                k.bredd = sizeof(SQL_TIMESTAMP_STRUCT);
+                break;
+            }
+            k.data.assign(size_t(k.bredd) * radPerBlock, 0);
+            k.längd.assign(radPerBlock, 0);
+            if (!SQL_SUCCEEDED(SQLBindCol(m_h, SQLUSMALLINT(i + 1), cTyp, k.data.data(), k.bredd, k.längd.data())))
+                return Utfall::Omläs;
+        }
+        for (;;) {
+            const SQLRETURN r = SQLFetch(m_h);
+            if (r == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(r)) return Utfall::Omläs;
+            for (SQLULEN rad = 0; rad < hämtade; ++rad) {
+                if (max > 0 && int(rader.size()) >= max) return Utfall::Klar;
+                Rad ut(antal);
+                for (SQLSMALLINT i = 0; i < antal; ++i) {
+                    const Kolumn& k = kol[size_t(i)];
+                    const SQLLEN n = k.längd[rad];
+                    if (n == SQL_NULL_DATA) continue;
+                    const char* p = k.data.data() + size_t(k.bredd) * rad;
+                    QVariant v;
+                    switch (k.slag) {
+                    case Slag::Text: {
+                        if (n < 0 || n >= k.bredd) return Utfall::Omläs;   // cut short
+                        v = QString(reinterpret_cast<const QChar*>(p), qsizetype(n / SQLLEN(sizeof(SQLWCHAR))));
+                        break;
+                    }
+                    case Slag::Heltal: {
+                        SQLBIGINT x;
+                        std::memcpy(&x, p, sizeof x);
+                        v = x >= INT_MIN && x <= INT_MAX ? QVariant(int(x)) : QVariant(qlonglong(x));
+                        break;
+                    }
+                    case Slag::Tal: {
+                        SQLDOUBLE x;
+                        std::memcpy(&x, p, sizeof x);
+                        v = QVariant(double(x));
+                        break;
+                    }
+                    case Slag::Tid: {
+                        SQL_TIMESTAMP_STRUCT t;
+                        std::memcpy(&t, p, sizeof t);
+                        v = QVariant(QDateTime(QDate(t.year, t.month, t.day),
+                                               QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+                        break;
+                    }
+                    }
+                    ut[i] = frånMotor(v, typer.at(i));
+                }
+                rader.push_back(std::move(ut));
+            }
+        }
+        return Utfall::Klar;
+    }
+
+    SQLHSTMT m_h;
+    bool m_bundet = false;
+};
+
+SQLHSTMT satsHandtag(const QSqlQuery& q)
+{
+    const QVariant v = q.result() ? q.result()->handle() : QVariant();
+    // QODBC hands out its statement handle as a void pointer.
+    if (!v.isValid() || (v.typeId() != QMetaType::VoidStar && qstrcmp(v.typeName(), "SQLHANDLE") != 0))
+        return nullptr;
+    return *static_cast<void* const*>(v.constData());
+}
+
 // The PostgreSQL driver's level of rollback on errors is the suffix of its
 // Protocol setting: "-2" undoes the failed statement alone (under a savepoint
 // the driver sets itself), "-1" the whole transaction, "-0" nothing and leaves
@@ -190,7 +371,22 @@ public:
         ut.typer.clear();
         ut.rader.clear();
         // A caller that gives the types knows the columns: their names and
-        // the driver's description of them are not asked for.
+        // the driver's description of them are not asked for, and the rows
+        // come a block at a time where the columns allow it.
+        if (typer) {
+            if (SQLHSTMT hs = satsHandtag(q)) {
+                const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
+                if (u == Blockhämtning::Utfall::Klar) {
+                    q.finish();
+                    return;
+                }
+                if (u == Blockhämtning::Utfall::Omläs) {
+                    ut.rader.clear();
+                    q.finish();
+                    körd(h, p);
+                }
+            }
+        }
         int n;
         if (typer) {
             n = int(typer->size());
