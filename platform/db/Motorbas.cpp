@@ -723,10 +723,15 @@ public:
                     tabellKol << m_info->citerad + QLatin1Char('.') + c;
             }
             // Each key's first row in the index's order, found by the index
-            // whatever the server believes of the table's size.
+            // whatever the server believes of the table's size. A key that
+            // gives every field of a unique index has one row at most: it is
+            // not sorted.
+            const IndexDef* idx = m_index.isEmpty() ? nullptr : m_info->index(m_index);
+            const bool enRad = idx && idx->unik && k == int(m_idxFält.size());
             const QString förKey = QStringLiteral("SELECT ") + tabellKol.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
                                    m_info->citerad + QStringLiteral(" WHERE ") + villkor.join(QStringLiteral(" AND ")) +
-                                   QStringLiteral(" ORDER BY ") + ordning(false) + QStringLiteral(" LIMIT 1");
+                                   (enRad ? QString() : QStringLiteral(" ORDER BY ") + ordning(false)) +
+                                   QStringLiteral(" LIMIT 1");
             sql = QStringLiteral("SELECT nv_k.nv_i,nv_t.* FROM (VALUES ") + rader.join(QLatin1Char(',')) +
                   QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ") +
                   a.sidled(förKey, QStringLiteral("nv_t")) + QStringLiteral(" ORDER BY nv_k.nv_i");
