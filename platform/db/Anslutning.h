@@ -23,6 +23,19 @@ struct Resultat {
     std::vector<Rad> rader;  // raw engine values (converted later by field type)
 };
 
+class Anslutning;
+
+// The parameters of a change taken in place from a record's fields: the
+// values of the fields `fält`, each brought to the engine by its DAO type
+// as tillMotor brings it, then `sist` when given.
+struct Fältparametrar {
+    const Rad& värden;
+    const std::vector<int>& fält;
+    const QVector<int>& typer;
+    const QVariant* sist = nullptr;
+    QVariantList lista(const Anslutning& a) const;
+};
+
 class Anslutning {
 public:
     virtual ~Anslutning() = default;
@@ -58,6 +71,13 @@ public:
         (void)idKolumn;
         (void)typer;
         return infoga(sats, p);
+    }
+    // The same three with the parameters taken from a record's fields.
+    virtual int körFält(int sats, const Fältparametrar& p) { return kör(sats, p.lista(*this)); }
+    virtual qint64 infogaFält(int sats, const Fältparametrar& p) { return infoga(sats, p.lista(*this)); }
+    virtual qint64 infogaRadFält(int sats, const Fältparametrar& p, Rad& rad, int idKolumn, const QVector<int>* typer)
+    {
+        return infogaRad(sats, p.lista(*this), rad, idKolumn, typer);
     }
     // The outermost transaction (nested levels are savepoints).
     virtual void börja() = 0;

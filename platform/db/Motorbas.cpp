@@ -340,6 +340,32 @@ qint64 Delat::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn,
     return ändra(*this, [&](Anslutning& an) { return an.infogaRad(sats, p, rad, idKolumn, typer); });
 }
 
+int Delat::skriv(int sats, const Fältparametrar& p)
+{
+    return ändra(*this, [&](Anslutning& an) { return an.körFält(sats, p); });
+}
+
+qint64 Delat::infoga(int sats, const Fältparametrar& p)
+{
+    return ändra(*this, [&](Anslutning& an) { return an.infogaFält(sats, p); });
+}
+
+qint64 Delat::infogaRad(int sats, const Fältparametrar& p, Rad& rad, int idKolumn, const QVector<int>* typer)
+{
+    return ändra(*this, [&](Anslutning& an) { return an.infogaRadFält(sats, p, rad, idKolumn, typer); });
+}
+
+QVariantList Fältparametrar::lista(const Anslutning& a) const
+{
+    QVariantList p;
+    p.reserve(qsizetype(fält.size()) + (sist ? 1 : 0));
+    for (int i : fält)
+        p << a.tillMotor(värden.at(i), typer.at(i));
+    if (sist)
+        p << *sist;
+    return p;
+}
+
 std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def)
 {
     auto t = std::make_shared<TabellInfo>();
@@ -510,9 +536,12 @@ public:
         m_nyÄndradeFält.clear();
         m_nyRadGiltig = false;
         m_standardFält.clear();
-        for (int i = 0; i < m_fält.size(); ++i)
+        m_fältTyper.clear();
+        for (int i = 0; i < m_fält.size(); ++i) {
             if (!m_fält.at(i).standard.isNull())
                 m_standardFält.push_back(i);
+            m_fältTyper << m_fält.at(i).typ;
+        }
     }
 
     // ---- navigation ----
@@ -1035,6 +1064,14 @@ public:
                 }
             }
         }
+        // A new record leaves to the engine each column whose value is still
+        // the column's default, where the engine stores it just as written.
+        if (m_läge == 2 && m_slag != Slag::Material && !m_info->standardLämnas.isEmpty()) {
+            const QVector<bool>& lämnas = m_info->standardLämnas;
+            for (int i : m_standardFält)
+                if (m_skrivs.at(i) && i != m_info->id && lämnas.at(i) && sammaVärde(m_buffert.at(i), m_fält.at(i).standard))
+                    m_skrivs[i] = false;
+        }
         // Held and sent with the transaction's other changes, on an engine
         // that asks for it (an INSERT whose ID the caller set is made at once).
         if (hållsNu()) {
@@ -1065,13 +1102,13 @@ public:
         // The statement by the set of fields written, built once per set.
         m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
         m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
-        QVariantList& p = m_param;
-        p.clear();
+        // The values are bound from the change buffer in place.
+        m_skrivnaFält.clear();
         for (int i = 0; i < m_fält.size(); ++i) {
             if (!m_skrivs.at(i))
                 continue;
             m_ändringsNyckel[i + 1] = QLatin1Char('1');
-            p << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
+            m_skrivnaFält.push_back(i);
         }
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
@@ -1121,6 +1158,7 @@ public:
             nyNyckel = nyckelFörRad(m_läge == 2 ? Rad(m_fält.size()) : aktuellRå(), true);
         if (m_läge == 2) {
             Rad insatt;
+            const Fältparametrar p{m_buffert, m_skrivnaFält, m_fältTyper};
             const qint64 id =
                 helRad ? m_d->infogaRad(sats - 1, p, insatt, int(m_seekFält.indexOf(m_info->id)), &m_seekTyper)
                        : m_d->infoga(sats - 1, p);
@@ -1143,8 +1181,7 @@ public:
         } else {
             const QVariant id = aktuellId();
             if (sats > 0) {
-                p << id;
-                m_d->skriv(sats - 1, p);
+                m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id});
                 efterSkrivning(förhand, id.toLongLong(), nyNyckel);
             }
             m_senast = id;
@@ -2131,6 +2168,8 @@ private:
     QVector<bool> m_ändrad;            // which of them are set
     QVector<bool> m_skrivs;            // which of them an update writes
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
+    std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
+    QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
@@ -2419,9 +2458,11 @@ public:
             TabellDef def;
             def.namn = t;
             def.fält = a.fysiskaFält(t);
-            const bool okända = sättStandarder(a, def);
+            QVector<bool> lämnas;
+            const bool okända = sättStandarder(a, def, lämnas);
             auto info = byggTabellInfo(a, def);
             info->okändaStandarder = okända;
+            info->standardLämnas = std::move(lämnas);
             m_fysiska.insert(v, info);
             return info;
         }
@@ -2487,17 +2528,25 @@ private:
         }
         for (const QString& v : ordning) {
             TabellDef& def = defs[v];
-            const bool okända = sättStandarder(a, def);
+            QVector<bool> lämnas;
+            const bool okända = sättStandarder(a, def, lämnas);
             auto info = byggTabellInfo(a, def);
             info->okändaStandarder = okända;
+            info->standardLämnas = std::move(lämnas);
             m_katalog->insert(v, info);
         }
     }
 
     // The column defaults the table was made with, read from the engine once
     // per reading of the catalogue.
-    bool sättStandarder(Anslutning& a, TabellDef& def) const
+    // `lämnas`: per field, whether a new row that leaves the column out
+    // stores the same as one that writes the field's default value (on
+    // SQLite, where the default is written as that value would be: a date's
+    // literal may be written otherwise, and a default the field's type
+    // cannot hold exactly, 1.5 in an integer field, is not it).
+    bool sättStandarder(Anslutning& a, TabellDef& def, QVector<bool>& lämnas) const
     {
+        lämnas = QVector<bool>(def.fält.size(), false);
         if (!m_standarder) {
             m_standarder.emplace();
             for (const QStringList& s : a.kolumnstandarder())
@@ -2510,6 +2559,8 @@ private:
             if (it == m_standarder->constEnd())
                 continue;
             f.standard = standardFrånUttryck(*it, f.typ);
+            lämnas[&f - def.fält.data()] = !a.ärServer() && !f.standard.isNull() && f.typ != dbDate &&
+                                           standardSomUttryck(f.standard, f.typ) == it->trimmed();
             if (f.standard.isNull() && vikText(f.namn) != QLatin1String("id") &&
                 vikText(it->trimmed()) != QLatin1String("null"))
                 okända = true;

@@ -29,6 +29,9 @@ struct TabellInfo {
     // A column other than ID has a default that is no plain value (a
     // function): a new row's other columns cannot be told without reading it.
     bool okändaStandarder = false;
+    // Per column: a new row that leaves it out stores exactly the field's
+    // default value (FältDef::standard), as if the insert had written it.
+    QVector<bool> standardLämnas;
     QHash<QString, int> ordinal;   // vikText(name) -> ordinal
 
     int typ(const QString& namn) const
@@ -80,6 +83,9 @@ struct Delat {
     int skriv(int sats, const QVariantList& p);
     qint64 infoga(int sats, const QVariantList& p);
     qint64 infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer);
+    int skriv(int sats, const Fältparametrar& p);
+    qint64 infoga(int sats, const Fältparametrar& p);
+    qint64 infogaRad(int sats, const Fältparametrar& p, Rad& rad, int idKolumn, const QVector<int>* typer);
 };
 
 std::shared_ptr<TabellInfo> byggTabellInfo(const Anslutning& a, TabellDef def);

@@ -399,6 +399,53 @@ public:
         return s;
     }
 
+    // The same, each value bound from its field in place: what tillMotor
+    // would make of it, without making it (a Yes/No value as 1 or 0, a date
+    // as its stored characters).
+    sqlite3_stmt* bunden(int h, const Fältparametrar& p)
+    {
+        sqlite3_stmt* s = sats(h);
+        const int n = sqlite3_bind_parameter_count(s);
+        const int antal = int(p.fält.size()) + (p.sist ? 1 : 0);
+        if (n != antal)
+            throw Fel(felSyntax, QStringLiteral("Satsen väntar %1 parametrar, fick %2 (%3)")
+                                     .arg(n)
+                                     .arg(antal)
+                                     .arg(text(h).left(200)));
+        if (int(m_bindtext.size()) < n)
+            m_bindtext.resize(size_t(n));
+        if (int(m_bindvärden.size()) < n)
+            m_bindvärden.resize(size_t(n));
+        sqlite3* d = m_db.get();
+        for (int k = 0; k < int(p.fält.size()); ++k) {
+            const int i = p.fält[size_t(k)];
+            const QVariant& v = p.värden.at(i);
+            const int typ = p.typer.at(i);
+            QByteArray& text = m_bindtext[size_t(k)];
+            if (v.isNull()) {
+                if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
+                    kasta(d, rc);
+            } else if (typ == dbBoolean && v.typeId() == QMetaType::Bool) {
+                if (const int rc = sqlite3_bind_int(s, k + 1, *static_cast<const bool*>(v.constData()) ? 1 : 0);
+                    rc != SQLITE_OK)
+                    kasta(d, rc);
+            } else if (typ == dbDate && v.typeId() == QMetaType::QDateTime &&
+                       (text.resize(19), isoDatumTecken(*static_cast<const QDateTime*>(v.constData()), text.data()))) {
+                if (const int rc = sqlite3_bind_text(s, k + 1, text.constData(), 19, SQLITE_STATIC); rc != SQLITE_OK)
+                    kasta(d, rc);
+            } else if (typ == dbBoolean || typ == dbDate) {
+                // Kept until the next use binds anew: a text may be bound in place.
+                m_bindvärden[size_t(k)] = tillMotor(v, typ);
+                bind(d, s, k + 1, m_bindvärden[size_t(k)], text);
+            } else {
+                bind(d, s, k + 1, v, text);
+            }
+        }
+        if (p.sist)
+            bind(d, s, n, *p.sist, m_bindtext[size_t(n - 1)]);
+        return s;
+    }
+
     void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
     {
         sqlite3_stmt* s = bunden(h, p);
@@ -442,9 +489,12 @@ public:
 
     quint64 motorsteg() const override { return m_steg; }
 
-    int kör(int h, const QVariantList& p) override
+    int kör(int h, const QVariantList& p) override { return steg(h, bunden(h, p)); }
+    int körFält(int h, const Fältparametrar& p) override { return steg(h, bunden(h, p)); }
+
+    // Runs a bound statement to its end: the rows it changed.
+    int steg(int h, sqlite3_stmt* s)
     {
-        sqlite3_stmt* s = bunden(h, p);
         Återställ å{s};
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -457,6 +507,11 @@ public:
     qint64 infoga(int h, const QVariantList& p) override
     {
         kör(h, p);
+        return sqlite3_last_insert_rowid(m_db.get());
+    }
+    qint64 infogaFält(int h, const Fältparametrar& p) override
+    {
+        körFält(h, p);
         return sqlite3_last_insert_rowid(m_db.get());
     }
 
@@ -595,6 +650,7 @@ private:
     DbHandtag m_db;   // declared first: closed after every statement is finalised
     quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
     std::vector<QByteArray> m_bindtext;   // the bound texts as UTF-8, by parameter
+    std::vector<QVariant> m_bindvärden;   // values converted to be bound, by parameter
     // The date lagrasSomText compared last and its stored characters.
     mutable QDateTime m_jämfördDatum;
     mutable char m_jämfördTecken[19] = {};
