@@ -590,6 +590,51 @@ TEST_P(Ändringstest, NyPostViaBokmärkeHållerMotornsEgenStandard)
     EXPECT_EQ(rs->value(u("Skapad")).toString(), QString::number(QDate::currentDate().year()));
 }
 
+// A new record stores in each column what its field holds, also where the
+// column's default is one the field cannot state (1.5 in an integer, 0.1 in
+// a single, -1 as Yes/No, 007 as text): the insert
+// leaves out only a column whose default the engine stores as written.
+TEST_P(Ändringstest, EnNyPostLagrarFältensVärdeDärStandardenLagrasAnnorlunda)
+{
+    if (GetParam() != Motor::SQLite)
+        GTEST_SKIP() << "the table is written in SQLite's own dialect";
+    d->execute(u("CREATE TABLE Std (ID INTEGER PRIMARY KEY, Hel INTEGER DEFAULT 1.5, Enkel SINGLE DEFAULT 0.1, "
+                 "Dubbel DOUBLE DEFAULT 0, Flagga BOOLEAN DEFAULT -1, Av BOOLEAN DEFAULT 0, "
+                 "Text VARCHAR(10) DEFAULT 'x', Tal VARCHAR(10) DEFAULT 007)"));
+    glömKatalog(*d);   // the layer reads the new table's defaults
+    const struct { const char* kolumn; const char* lagrat; } fall[] = {
+        {"Hel", "integer 1"},
+        {"Enkel", "real 1.00000001490116119384e-01"},
+        {"Dubbel", "real 0.0"},
+        {"Flagga", "integer 1"},
+        {"Av", "integer 0"},
+        {"Text", "text 'x'"},
+        {"Tal", "text '007'"},
+    };
+    auto rs = d->openRecordset(u("Std"), dbOpenTable);
+    for (const bool satt : {false, true}) {
+        rs->addNew();
+        if (satt)   // each field set again to the value it starts with
+            for (const auto& f : fall)
+                rs->setValue(u(f.kolumn), rs->value(u(f.kolumn)));
+        rs->update();
+        const QVariant id = rs->lastModified();
+        for (const auto& f : fall) {
+            auto lagrat = d->openRecordset(
+                u("SELECT typeof(%1) || ' ' || quote(%1) FROM Std WHERE ID = %2").arg(u(f.kolumn)).arg(id.toInt()),
+                dbOpenSnapshot);
+            EXPECT_EQ(lagrat->value(0).toString(), u(f.lagrat)) << f.kolumn << (satt ? " (satt)" : "");
+        }
+        // The record gone to holds the same as a fresh read.
+        rs->setBookmark(id);
+        auto färsk = d->openRecordset(u("Std"), dbOpenTable);
+        färsk->setIndex(u("PrimaryKey"));
+        färsk->seek(u("="), {id});
+        ASSERT_FALSE(färsk->noMatch());
+        förväntaLika(*rs, *färsk, satt ? "satt" : "osatt");
+    }
+}
+
 // The record as written is not used once anything changed it since: a change
 // through another recordset shows, a rolled back addition is gone.
 TEST_P(Ändringstest, BokmärketTillNyPostSerSenareÄndringar)
