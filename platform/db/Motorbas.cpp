@@ -1047,6 +1047,8 @@ public:
             m_skrivs.resize(m_ändrad.size());
         std::copy(m_ändrad.cbegin(), m_ändrad.cend(), m_skrivs.begin());
         if (m_läge == 1) {
+            if (hållsNu())
+                läsOmAnnanEnhetHåller();
             const Rad& före = aktuellRå();
             for (int i : m_ändradeFält) {
                 if (!hållet(i))
@@ -1563,6 +1565,25 @@ private:
     {
         return m_d->samling && m_slag == Slag::Tabell && m_info && m_info->id >= 0 && m_idKol == m_info->id &&
                m_fält.at(m_idKol).typ == dbLong && m_d->samling->kanHålla();
+    }
+
+    // An edit is compared with the record as it stands: a change of it that
+    // another unit holds (and that set the record in place) is sent first,
+    // and should the engine refuse it, the record is read again. Otherwise a
+    // value set to what only the refused change had written would be left
+    // out. A record gone meanwhile stays as held: its edit then finds no row
+    // and is undone with its unit.
+    void läsOmAnnanEnhetHåller()
+    {
+        const QVariant id = aktuellId();
+        const quint64 före = m_d->ändringar;
+        if (!m_d->samling->skickaOmAnnanEnhetHåller(m_info->def.namn, id.toLongLong()) || m_d->ändringar == före)
+            return;
+        Rad r;
+        if (läsRad(id, r)) {
+            m_fönster[size_t(m_pos)] = std::move(r);
+            m_delvis = false;
+        }
     }
 
     // The new record as the engine will store it: what was written, the

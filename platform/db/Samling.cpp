@@ -353,6 +353,16 @@ void Samling::skicka(bool vidBekräftelse)
             if (!ä.död) logga(std::move(ä));
 }
 
+bool Samling::skickaOmAnnanEnhetHåller(const QString& tabell, qint64 id)
+{
+    const auto t = m_hållna.constFind(tabell);
+    if (t == m_hållna.constEnd()) return false;
+    const auto r = t->constFind(id);
+    if (r == t->constEnd() || m_köer.at(size_t(r->first)).rader.at(size_t(r->second)).enhet == m_enhet) return false;
+    skicka();
+    return true;
+}
+
 void Samling::logga(Ändring ä)
 {
     if (m_stoppad) return;

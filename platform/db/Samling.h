@@ -66,6 +66,10 @@ public:
     // (nothing but the commit follows it).
     void skicka(bool vidBekräftelse = false);
     int antalHållna() const { return m_antalHållna; }
+    // Sends what is held when another unit than the current one holds a
+    // change of the row (a change the engine may still refuse); true when it
+    // did.
+    bool skickaOmAnnanEnhetHåller(const QString& tabell, qint64 id);
 
     // ---- Anslutning: the inner connection, what is held sent first ----
     int förbered(const QString& sql, bool tillfällig = false) override;

@@ -19,7 +19,8 @@ TabellDef varaTabell()
 {
     TabellDef t;
     t.namn = u("Vara");
-    t.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("Pris"), dbDouble, 8}};
+    t.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("Pris"), dbDouble, 8},
+              {u("Namn"), dbText, 20}};
     t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
     return t;
 }
@@ -66,6 +67,26 @@ protected:
         auto r = annan->openRecordset(u("SELECT Nummer, Pris FROM Vara ORDER BY Nummer"), dbOpenSnapshot);
         QStringList ut;
         for (; !r->eof(); r->moveNext()) ut << r->value(0).toString() + u'=' + QString::number(r->value(1).toDouble());
+        return ut;
+    }
+    // An edit of the row's name and price in one go.
+    void sätt(const QString& nr, const QString& namn, double pris)
+    {
+        rs->seek(u("="), {nr});
+        ASSERT_FALSE(rs->noMatch()) << nr.toStdString();
+        rs->edit();
+        rs->setValue(u("Namn"), namn);
+        rs->setValue(u("Pris"), pris);
+        rs->update();
+    }
+    // As rader(), with the name: "nr|namn=pris".
+    QStringList raderMedNamn()
+    {
+        auto annan = m_pg->öppna();
+        auto r = annan->openRecordset(u("SELECT Nummer, Namn, Pris FROM Vara ORDER BY Nummer"), dbOpenSnapshot);
+        QStringList ut;
+        for (; !r->eof(); r->moveNext())
+            ut << r->value(0).toString() + u'|' + r->value(1).toString() + u'=' + QString::number(r->value(2).toDouble());
         return ut;
     }
     int hållna() { return dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(); }
@@ -187,6 +208,32 @@ TEST_F(Samlade, EnÄndringSomInteHittarSinRadVidCommitÅngrasEnsam)
     d->ändringRäknas();
     d->commitTrans();
     EXPECT_EQ(rader(), (QStringList{u("Y=8"), u("Z=1")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
+}
+
+// Two units edit the same row read ahead; the first one's change is refused
+// when the second one's edit is made. The second edit sets the price the
+// first had set too: it is written all the same, as when each change is sent
+// at once (the edit is compared with the row as it stands, not with the
+// refused change's values).
+TEST_F(Samlade, EnÄndringEfterEnVägradÄndringAvSammaRadSkriverAlltDenSätter)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    d->commitTrans();
+    d->execute(u("ALTER TABLE vara ADD CONSTRAINT nv_namn CHECK (namn <> 'Vägrad')"));
+    d->beginTrans();
+    rs->readAhead({{u("X")}});
+    d->nyEnhet(1);
+    sätt(u("X"), u("Vägrad"), 9);
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    sätt(u("X"), u("Godkänd"), 9);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(raderMedNamn(), (QStringList{u("X|Godkänd=9")}));
     const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
     ASSERT_EQ(ångrade.size(), 1);
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));

@@ -185,6 +185,39 @@ TEST_F(ServerKörning, EnVägradProduktTarMedSigRadenSomÄndrarDen)
     EXPECT_EQ(resultat.skrivna, 22);
 }
 
+// A re-import whose line changes a product that an earlier line of the same
+// block changed, where the server refuses the earlier line's change: the
+// later line writes all it sets, also the price the refused line had set to
+// the same, as when each change is sent at once.
+TEST_F(ServerKörning, EnRadEfterEnVägradÄndringAvSammaProduktSkriverAlltDenSätter)
+{
+    KRÄV_PG();
+    serverföretag(QStringLiteral("h16omvagrad"));
+    skrivPrisfil(QStringLiteral("EIO.TXT"), {produktrad(QStringLiteral("Z0001"), QStringLiteral("Före")), prisrad("EL", 100)});
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        kör(QStringLiteral("(EIO)"), &fönster);
+    }
+    ASSERT_TRUE(resultat.fullständig);
+    pg->öppna()->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (benämning <> 'Vägrad')"));
+    skrivPrisfil(QStringLiteral("EIO.TXT"), {produktrad(QStringLiteral("Z0000"), QStringLiteral("Först")), prisrad("EL", 50),
+                                             produktrad(QStringLiteral("Z0001"), QStringLiteral("Vägrad")), prisrad("EL", 200),
+                                             produktrad(QStringLiteral("Z0001"), QStringLiteral("Godkänd")), prisrad("EL", 200)});
+    {
+        Meddelandelogg logg;
+        PrisMain fönster;
+        kör(QStringLiteral("(EIO)"), &fönster);
+    }
+    EXPECT_FALSE(resultat.fullständig);
+    ASSERT_TRUE(FöretagsDb);
+    EXPECT_EQ(värde(QStringLiteral("SELECT Benämning FROM Produkt WHERE Nummer = 'Z0001'")).toString(),
+              QStringLiteral("Godkänd"));
+    EXPECT_DOUBLE_EQ(värde(QStringLiteral("SELECT Inpris FROM Produkt WHERE Nummer = 'Z0001'")).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(värde(QStringLiteral("SELECT InprisFöreRabatt FROM Levprislista WHERE Produktnr = 'Z0001'")).toDouble(), 2.0);
+    EXPECT_EQ(resultat.skrivna, 2);   // the price rows of the first and the third line
+}
+
 // A commit that fails (a full disk, injected at the second) takes the
 // changes held for it with it: the run says it did not complete, and its
 // figure of rows written is what the company holds.
