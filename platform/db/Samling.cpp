@@ -462,9 +462,16 @@ void Samling::fråga(int sats, const QVariantList& p, Resultat& ut, int max, con
     m_inre->fråga(sats, p, ut, max, typer);
 }
 
+void Samling::hellerEfterÅngrad() const
+{
+    if (m_på && m_iTransaktion && m_ångradeITransaktionen.contains(m_enhet))
+        throw Fel(felIngenAktuellPost, QStringLiteral("En tidigare ändring av posten vägrades: resten av den skrivs inte."));
+}
+
 int Samling::kör(int sats, const QVariantList& p)
 {
     skicka();
+    hellerEfterÅngrad();
     const int n = m_inre->kör(sats, p);
     if (kanHålla()) {
         auto text = m_texter.constFind(sats);
@@ -487,6 +494,7 @@ int Samling::kör(int sats, const QVariantList& p)
 qint64 Samling::infoga(int sats, const QVariantList& p)
 {
     skicka();
+    hellerEfterÅngrad();
     if (kanHålla()) sluta();
     return m_inre->infoga(sats, p);
 }
@@ -494,6 +502,7 @@ qint64 Samling::infoga(int sats, const QVariantList& p)
 qint64 Samling::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer)
 {
     skicka();
+    hellerEfterÅngrad();
     if (kanHålla()) sluta();
     return m_inre->infogaRad(sats, p, rad, idKolumn, typer);
 }

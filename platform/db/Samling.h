@@ -148,6 +148,9 @@ private:
     // INSERT whose ID the engine chose) was sent: nothing more is held in
     // this transaction.
     void sluta();
+    // After what was held is sent: a write of a unit that was undone meanwhile
+    // is not made (it would outlive the rest of its unit).
+    void hellerEfterÅngrad() const;
     void logga(Ändring ä);
     void glöm();
     void ångrad(qint64 enhet, int räknade);

@@ -239,4 +239,24 @@ TEST_F(Samlade, EnÄndringEfterEnVägradÄndringAvSammaRadSkriverAlltDenSätter)
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
 }
 
+// A statement run as written after its unit was undone (the held change
+// refused when the statement sent what was held) is not made: the unit is
+// missing whole, and the next unit is written.
+TEST_F(Samlade, EnSatsEfterAttDessEnhetÅngradesGörsInte)
+{
+    d->beginTrans();
+    d->nyEnhet(1);
+    ny(u("V"), -1);
+    d->ändringRäknas();
+    EXPECT_ANY_THROW(d->execute(u("INSERT INTO vara (nummer, pris) VALUES ('ALT', 1)")));
+    d->nyEnhet(2);
+    ny(u("B"), 2);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("B=2")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
+}
+
 }  // namespace

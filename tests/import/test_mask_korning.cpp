@@ -851,4 +851,23 @@ TEST(MaskBlock, ARefusedRecordAndACancelInsideABlockOnTheServer)
     EXPECT_TRUE(rader.filter(QRegularExpression(QStringLiteral("^P0151\\|"))).isEmpty());
 }
 
+// A record whose product the server refuses takes its alternative number
+// with it: the number, written as a statement of its own after the product's
+// held change was sent and refused, is not written either.
+TEST(MaskBlock, ARefusedProductTakesItsAlternativeNumberWithItOnTheServer)
+{
+    KRÄV_PG();
+    MotorFöretag ftg(Motor::PostgreSQL);
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (nummer <> 'N2')"));
+    Maskkörningsval val = tabbval(ftg.mapp(), "N1\tA1\r\nN2\tA2\r\nN3\tA3\r\n", 2);
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, 138)});
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_TRUE(r.ofullständig);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer FROM Produkt ORDER BY Nummer")), (QStringList{"N1", "N3"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr")),
+              (QStringList{"N1|1|A1", "N3|1|A3"}));
+}
+
 }  // namespace
