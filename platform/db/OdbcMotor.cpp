@@ -275,6 +275,135 @@ private:
     bool m_bundet = false;
 };
 
+// The values of a statement whose every parameter the statement itself
+// casts to its type, bound straight from the values (texts from their own
+// UTF-16) and executed, without the driver's copy of each value into a list
+// of its own. A value of a type not below leaves the statement to QODBC.
+class Direktbindning {
+public:
+    explicit Direktbindning(SQLHSTMT h) : m_h(h) {}
+    ~Direktbindning()
+    {
+        if (m_bundet) SQLFreeStmt(m_h, SQL_RESET_PARAMS);
+    }
+    Direktbindning(const Direktbindning&) = delete;
+    Direktbindning& operator=(const Direktbindning&) = delete;
+
+    // False when a value cannot be bound here (nothing was sent).
+    bool bind(const QVariantList& p)
+    {
+        m_värden.resize(size_t(p.size()));
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            const int t = p.at(i).typeId();
+            if (t != QMetaType::UnknownType && t != QMetaType::Int && t != QMetaType::LongLong &&
+                t != QMetaType::Double && t != QMetaType::QString && t != QMetaType::QDateTime &&
+                t != QMetaType::QByteArray)
+                return false;
+        }
+        m_bundet = true;
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            Värde& v = m_värden[size_t(i)];
+            const QVariant& x = p.at(i);
+            const bool tom = x.isNull();
+            v.ind = tom ? SQL_NULL_DATA : 0;
+            const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
+            SQLRETURN r;
+            switch (x.typeId()) {
+            case QMetaType::Int:
+                v.heltal = x.toInt();
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &v.heltal, 0, &v.ind);
+                break;
+            case QMetaType::LongLong:
+                v.stort = x.toLongLong();
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &v.stort, 0, &v.ind);
+                break;
+            case QMetaType::Double:
+                v.tal = x.toDouble();
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &v.tal, 0, &v.ind);
+                break;
+            case QMetaType::QDateTime: {
+                const QDateTime d = x.toDateTime();
+                v.tid = {};
+                v.tid.year = SQLSMALLINT(d.date().year());
+                v.tid.month = SQLUSMALLINT(d.date().month());
+                v.tid.day = SQLUSMALLINT(d.date().day());
+                v.tid.hour = SQLUSMALLINT(d.time().hour());
+                v.tid.minute = SQLUSMALLINT(d.time().minute());
+                v.tid.second = SQLUSMALLINT(d.time().second());
+                v.tid.fraction = SQLUINTEGER(d.time().msec()) * 1000000u;
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3,
+                                     &v.tid, 0, &v.ind);
+                break;
+            }
+            case QMetaType::QString: {
+                v.text = x.toString();
+                const SQLLEN byte = SQLLEN(v.text.size()) * SQLLEN(sizeof(SQLWCHAR));
+                if (!tom) v.ind = byte;
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                     byte > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(std::max<SQLLEN>(byte, 1)),
+                                     0, const_cast<ushort*>(v.text.utf16()), byte, &v.ind);
+                break;
+            }
+            case QMetaType::QByteArray:
+                v.byte = x.toByteArray();
+                if (!tom) v.ind = SQLLEN(v.byte.size());
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                     SQLULEN(std::max<qsizetype>(v.byte.size(), 1)), 0, v.byte.data(),
+                                     SQLLEN(v.byte.size()), &v.ind);
+                break;
+            default:   // a NULL of no type
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 1, 0, &v.heltal, 0,
+                                     &v.ind);
+                break;
+            }
+            if (!SQL_SUCCEEDED(r)) throw Fel(felOdbcAnrop, fel(SQL_HANDLE_STMT, m_h));
+        }
+        return true;
+    }
+
+    // Executes the statement; throws the driver's error.
+    void kör(const QString& text)
+    {
+        const SQLRETURN r = SQLExecute(m_h);
+        if (SQL_SUCCEEDED(r) || r == SQL_NO_DATA) return;
+        const QString t = fel(SQL_HANDLE_STMT, m_h);
+        SQLFreeStmt(m_h, SQL_CLOSE);
+        int nr = felOdbcAnrop;
+        if (t.contains(QLatin1String("23505")) || t.contains(QLatin1String("duplicate key"))) nr = felDubblettNyckel;
+        throw Fel(nr, t + QStringLiteral(" [") + text.left(200) + QLatin1Char(']'));
+    }
+
+    static QString fel(SQLSMALLINT slag, SQLHANDLE h)
+    {
+        QString ut;
+        for (SQLSMALLINT i = 1; i < 10; ++i) {
+            SQLWCHAR tillstånd[6] = {}, text[1024] = {};
+            SQLINTEGER egen = 0;
+            SQLSMALLINT längd = 0;
+            if (!SQL_SUCCEEDED(SQLGetDiagRecW(slag, h, i, tillstånd, &egen, text, 1024, &längd))) break;
+            if (!ut.isEmpty()) ut += QLatin1Char(' ');
+            ut += QString::fromUtf16(reinterpret_cast<const char16_t*>(text), std::min<int>(längd, 1023)) +
+                  QStringLiteral(" (") + QString::fromUtf16(reinterpret_cast<const char16_t*>(tillstånd), 5) +
+                  QLatin1Char(')');
+        }
+        return ut;
+    }
+
+private:
+    struct Värde {
+        SQLLEN ind = 0;
+        SQLINTEGER heltal = 0;
+        SQLBIGINT stort = 0;
+        SQLDOUBLE tal = 0;
+        SQL_TIMESTAMP_STRUCT tid{};
+        QString text;
+        QByteArray byte;
+    };
+    SQLHSTMT m_h;
+    bool m_bundet = false;
+    std::vector<Värde> m_värden;
+};
+
 SQLHSTMT satsHandtag(const QSqlQuery& q)
 {
     const QVariant v = q.result() ? q.result()->handle() : QVariant();
@@ -346,8 +475,34 @@ public:
         }
         m_satser.push_back(std::move(q));
         m_texter << sql;
+        m_typade.push_back(varjeParameterTypad(sql));
         m_index.insert(sql, int(m_satser.size()) - 1);
         return int(m_satser.size()) - 1;
+    }
+
+    // Whether the statement casts each of its parameters (the forms of many
+    // rows): it may then be bound here.
+    static bool varjeParameterTypad(const QString& sql)
+    {
+        const qsizetype frågor = sql.count(QLatin1Char('?'));
+        return frågor > 0 && sql.count(QLatin1String("?::")) == frågor;
+    }
+
+    // The statement executed with its values bound here; nullopt when it is
+    // not such a statement or a value is not of a type bound here.
+    std::unique_ptr<Direktbindning> direktKörd(int h, const QVariantList& p)
+    {
+        if (h < 0 || !m_typade.at(size_t(h))) return nullptr;
+        QSqlQuery& q = *m_satser.at(size_t(h));
+        SQLHSTMT hs = satsHandtag(q);
+        if (!hs) return nullptr;
+        QVariantList v;
+        v.reserve(p.size());
+        for (const QVariant& x : p) v << tillDrivrutin(x);
+        auto b = std::make_unique<Direktbindning>(hs);
+        if (!b->bind(v)) return nullptr;
+        b->kör(m_texter.at(h));
+        return b;
     }
 
     QSqlQuery& körd(int h, const QVariantList& p)
@@ -366,10 +521,22 @@ public:
 
     void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
     {
-        QSqlQuery& q = körd(h, p);
         ut.namn.clear();
         ut.typer.clear();
         ut.rader.clear();
+        if (typer) {
+            if (auto b = direktKörd(h, p)) {
+                SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
+                const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
+                SQLFreeStmt(hs, SQL_CLOSE);
+                if (u == Blockhämtning::Utfall::Klar) return;
+                // Not read again: such a statement may have changed rows.
+                ut.rader.clear();
+                throw Fel(felOdbcAnrop, QStringLiteral("Raderna kunde inte hämtas. [") + m_texter.at(h).left(200) +
+                                            QLatin1Char(']'));
+            }
+        }
+        QSqlQuery& q = körd(h, p);
         // A caller that gives the types knows the columns: their names and
         // the driver's description of them are not asked for, and the rows
         // come a block at a time where the columns allow it.
@@ -412,6 +579,13 @@ public:
 
     int kör(int h, const QVariantList& p) override
     {
+        if (auto b = direktKörd(h, p)) {
+            SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
+            SQLLEN n = 0;
+            if (!SQL_SUCCEEDED(SQLRowCount(hs, &n))) n = -1;
+            SQLFreeStmt(hs, SQL_CLOSE);
+            return int(n);
+        }
         QSqlQuery& q = körd(h, p);
         const int n = q.numRowsAffected();
         q.finish();
@@ -685,6 +859,8 @@ public:
             return;
         m_index.clear();
         m_satser.clear();
+        m_texter.clear();
+        m_typade.clear();
         for (auto& t : m_tillfälliga)
             t.reset();
         {
@@ -701,6 +877,7 @@ private:
     bool m_satsvis;
     std::vector<std::unique_ptr<QSqlQuery>> m_satser;
     QStringList m_texter;
+    std::vector<bool> m_typade;
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];
     int m_nästa = 0;

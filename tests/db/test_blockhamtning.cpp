@@ -1,8 +1,9 @@
-// Rows of a query whose caller gives the column types, fetched a block at a
-// time on the server (NELVIND_PG_ODBC): every value the same as the driver
-// gives it one value at a time, across blocks, with NULLs, texts outside the
-// Basic Multilingual Plane, a text longer than a block's buffer, and a limit
-// on the rows.
+// Values between the layer and the server (NELVIND_PG_ODBC) by the paths of
+// many rows: the rows of a query whose caller gives the column types, fetched
+// a block at a time, are the same as the driver gives them one value at a
+// time (across blocks, with NULLs, texts outside the Basic Multilingual
+// Plane, a text longer than a block's buffer, a limit on the rows); values
+// written by held changes, bound by the layer itself, read back as written.
 #include "platform/db/Databas.h"
 #include "platform/db/Motorbas.h"
 #include "testutil.h"
@@ -27,7 +28,8 @@ protected:
         t.namn = u("Rad");
         t.fält = {{u("ID"), dbLong, 4, true},      {u("Text"), dbText, 255},  {u("Heltal"), dbInteger, 2},
                   {u("Flagga"), dbBoolean, 1},     {u("Enkel"), dbSingle, 4}, {u("Dubbel"), dbDouble, 8},
-                  {u("Belopp"), dbCurrency, 8},    {u("Tid"), dbDate, 8},     {u("Lång"), dbLong, 4}};
+                  {u("Belopp"), dbCurrency, 8},    {u("Tid"), dbDate, 8},     {u("Lång"), dbLong, 4},
+                  {u("Data"), dbLongBinary, 0}};
         t.index = {{u("PrimaryKey"), {u("ID")}, true, true}};
         skapaTabeller(*d, {t});
         auto rs = d->openRecordset(u("Rad"), dbOpenTable);
@@ -100,6 +102,90 @@ TEST_F(Blockhämtning, EnTextLängreÄnBlocketsPlatsLäsesÄndåHel)
     a.fråga(a.förbered(u("SELECT text FROM rad WHERE id = 100")), {}, r, -1, &typer);
     ASSERT_EQ(r.rader.size(), 1u);
     EXPECT_EQ(r.rader.front().at(0).toString(), lång);
+}
+
+// Held changes go as statements of many rows whose values the layer binds
+// itself: each type written so comes back as it was, NULLs too, from an INSERT
+// and from an UPDATE alike.
+TEST_F(Blockhämtning, HållnaÄndringarSkriverVarjeTypSomDenÄr)
+{
+    struct Väntat {
+        QString text;
+        QVariant heltal, flagga, enkel, dubbel, belopp, tid, lång, data;
+    };
+    const QString långText = QString(140, QChar(u'é')) + u("😀");   // past 254 bytes
+    const QVector<Väntat> rader = {
+        {u("Å ä 😀"), 7, true, 0.5f, -1.25e-7, 12.3456, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 891)), 2000000000,
+         QByteArray("\x00\x01\xff", 3)},
+        {långText, -32768, false, -3.0f, 1e300, -0.0001, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)),
+         -2000000000, QByteArray(300, 'b')},
+        {QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+    };
+    auto skriv = [&](Recordset& rs, const Väntat& v) {
+        rs.setValue(u("Text"), v.text.isNull() ? QVariant() : QVariant(v.text));
+        rs.setValue(u("Heltal"), v.heltal);
+        rs.setValue(u("Flagga"), v.flagga);
+        rs.setValue(u("Enkel"), v.enkel);
+        rs.setValue(u("Dubbel"), v.dubbel);
+        rs.setValue(u("Belopp"), v.belopp);
+        rs.setValue(u("Tid"), v.tid);
+        rs.setValue(u("Lång"), v.lång);
+        rs.setValue(u("Data"), v.data);
+    };
+    auto läs = [&](qint64 id, const Väntat& v) {
+        auto annan = m_pg->öppna();
+        auto r = annan->openRecordset(u("SELECT * FROM Rad WHERE ID = %1").arg(id), dbOpenSnapshot);
+        ASSERT_FALSE(r->eof()) << id;
+        EXPECT_EQ(r->value(u("Text")).toString(), v.text) << id;
+        EXPECT_EQ(r->value(u("Text")).isNull(), v.text.isNull()) << id;
+        for (const char* f : {"Heltal", "Flagga", "Enkel", "Dubbel", "Belopp", "Tid", "Lång", "Data"}) {
+            const QVariant väntat = f == std::string("Heltal")   ? v.heltal
+                                    : f == std::string("Flagga") ? v.flagga
+                                    : f == std::string("Enkel")  ? v.enkel
+                                    : f == std::string("Dubbel") ? v.dubbel
+                                    : f == std::string("Belopp") ? v.belopp
+                                    : f == std::string("Tid")    ? v.tid
+                                    : f == std::string("Lång")   ? v.lång
+                                                                 : v.data;
+            const QVariant fått = r->value(u(f));
+            EXPECT_EQ(fått.isNull(), väntat.isNull()) << id << ' ' << f;
+            if (!väntat.isNull() && väntat.typeId() == QMetaType::Bool)
+                EXPECT_EQ(fått.toBool(), väntat.toBool()) << id << ' ' << f;
+            else if (!väntat.isNull() && väntat.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(fått.toDateTime(), väntat.toDateTime()) << id << ' ' << f;
+            else if (!väntat.isNull() && väntat.typeId() == QMetaType::QByteArray)
+                EXPECT_EQ(fått.toByteArray(), väntat.toByteArray()) << id << ' ' << f;
+            else if (!väntat.isNull())
+                EXPECT_EQ(fått.toDouble(), väntat.toDouble()) << id << ' ' << f;
+        }
+    };
+    auto rs = d->openRecordset(u("Rad"), dbOpenTable);
+    d->samlaÄndringar(true);
+    // New rows, two at a time so that they go as one statement of many rows.
+    QVector<qint64> nya;
+    d->beginTrans();
+    for (const Väntat& v : rader) {
+        for (int gång = 0; gång < 2; ++gång) {
+            rs->addNew();
+            skriv(*rs, v);
+            rs->update();
+            nya << rs->lastModified().toLongLong();
+        }
+    }
+    d->commitTrans();
+    for (int i = 0; i < nya.size(); ++i) läs(nya.at(i), rader.at(i / 2));
+    // The first rows of the table edited to the same values, many in one statement.
+    rs->setIndex(u("PrimaryKey"));
+    d->beginTrans();
+    for (int i = 0; i < rader.size() * 2; ++i) {
+        rs->seek(u("="), {i + 1});
+        ASSERT_FALSE(rs->noMatch());
+        rs->edit();
+        skriv(*rs, rader.at(i / 2));
+        rs->update();
+    }
+    d->commitTrans();
+    for (int i = 0; i < rader.size() * 2; ++i) läs(i + 1, rader.at(i / 2));
 }
 
 }  // namespace
