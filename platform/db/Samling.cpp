@@ -18,6 +18,20 @@ constexpr size_t högstILogg = 20000;
 constexpr int parametrarPerSats = 3000;
 constexpr int raderPerSats = 250;
 
+// The columns of an UPDATE in the table's order, with their values.
+void iOrdning(QVector<int>& kol, QVariantList& v)
+{
+    std::vector<std::pair<int, QVariant>> ordnade;
+    for (int i = 0; i < kol.size(); ++i) ordnade.emplace_back(kol.at(i), v.at(i));
+    std::sort(ordnade.begin(), ordnade.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    kol.clear();
+    v.clear();
+    for (auto& [k, x] : ordnade) {
+        kol << k;
+        v << x;
+    }
+}
+
 }  // namespace
 
 Samling::Samling(std::unique_ptr<Anslutning> inre) : m_inre(std::move(inre)) {}
@@ -148,6 +162,8 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     QVector<int> kol = kolumner;
     QVariantList v = värden;
     quint64 nr = ++m_nr;
+    quint64 egetNr = nr;   // this change's own number (a merged one keeps the first's place)
+    std::vector<Ändring> delar;
     auto& perId = m_hållna[t->def.namn];
     auto tidigare = perId.constFind(id);
     if (tidigare != perId.constEnd()) {
@@ -159,8 +175,29 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
             return;
         }
         // The same unit changes the row again: one change of the columns of
-        // both, the later values winning, in the place of the first.
+        // both, the later values winning, in the place of the first. Each
+        // change is kept as it was made besides.
         const std::shared_ptr<Form>& gf = gammal.form;
+        if (gammal.delar.empty()) {
+            Ändring först = gammal;
+            delar.push_back(std::move(först));
+        } else {
+            delar = std::move(gammal.delar);
+        }
+        {
+            Ändring senare;
+            senare.enhet = m_enhet;
+            senare.nr = nr;
+            senare.räknaRader = true;
+            senare.id = id;
+            QVector<int> egna = kolumner;
+            QVariantList egnaVärden = värden;
+            iOrdning(egna, egnaVärden);
+            senare.form = form(t, false, egna);
+            senare.värden = std::move(egnaVärden);
+            delar.push_back(std::move(senare));
+        }
+        egetNr = nr;
         infoga = gf->infoga;
         nr = gammal.nr;
         QVector<int> alla = gf->kolumner;
@@ -178,15 +215,7 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
         --m_antalHållna;
         perId.remove(id);
     } else if (!infoga) {
-        std::vector<std::pair<int, QVariant>> ordnade;
-        for (int i = 0; i < kol.size(); ++i) ordnade.emplace_back(kol.at(i), v.at(i));
-        std::sort(ordnade.begin(), ordnade.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        kol.clear();
-        v.clear();
-        for (auto& [k, x] : ordnade) {
-            kol << k;
-            v << x;
-        }
+        iOrdning(kol, v);
     }
     std::shared_ptr<Form> f = form(t, infoga, kol);
     auto it = m_köIndex.constFind(f->nyckel);
@@ -205,9 +234,10 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     ä.räknaRader = !infoga;
     ä.id = id;
     ä.värden = std::move(v);
+    ä.delar = std::move(delar);
     m_köer.at(size_t(kö)).rader.push_back(std::move(ä));
     m_hållna[t->def.namn].insert(id, {kö, int(m_köer.at(size_t(kö)).rader.size()) - 1});
-    m_senasteNr = nr;
+    m_senasteNr = egetNr;
     m_senasteEnhet = m_enhet;
     if (++m_antalHållna >= högstHållna) skicka();
 }
@@ -391,10 +421,21 @@ void Samling::skickaEn(const Ändring& ä)
     if (ä.räknaRader && n != 1) throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
 }
 
+int Samling::räknadeAv(const Ändring& ä) const
+{
+    if (ä.delar.empty()) return m_räknade.value(ä.nr);
+    int n = 0;
+    for (const Ändring& d : ä.delar) n += m_räknade.value(d.nr);
+    return n;
+}
+
 void Samling::spelaOm(std::vector<Ändring> alla)
 {
     std::stable_sort(alla.begin(), alla.end(), [](const Ändring& a, const Ändring& b) { return a.nr < b.nr; });
     if (m_ändringar) ++*m_ändringar;
+    std::vector<int> räknade;
+    räknade.reserve(alla.size());
+    for (const Ändring& ä : alla) räknade.push_back(räknadeAv(ä));
     try {
         m_inre->ångra();
         m_inre->börja();
@@ -405,25 +446,51 @@ void Samling::spelaOm(std::vector<Ändring> alla)
             while (slut < alla.size() && alla.at(slut).enhet == enhet) ++slut;
             // A statement that fails is undone alone by the engine; the
             // unit's later changes are not sent.
+            bool ångradHär = false;
+            int förlorade = 0;
             size_t j = i;
             for (; j < slut; ++j) {
+                Ändring& ä = alla.at(j);
                 try {
-                    skickaEn(alla.at(j));
+                    skickaEn(ä);
+                    m_logg.push_back(std::move(ä));
+                    continue;
                 } catch (const std::exception&) {
+                }
+                ångradHär = true;
+                if (ä.delar.empty()) {
+                    förlorade += räknade.at(j);
+                    ++j;
                     break;
                 }
+                // Of a merged change refused, the changes before the one
+                // the engine refuses stay, as had each been sent alone.
+                size_t d = 0;
+                for (; d < ä.delar.size(); ++d) {
+                    try {
+                        skickaEn(ä.delar.at(d));
+                    } catch (const std::exception&) {
+                        break;
+                    }
+                }
+                for (size_t k = d; k < ä.delar.size(); ++k) förlorade += m_räknade.value(ä.delar.at(k).nr);
+                for (size_t k = 0; k < d; ++k) m_logg.push_back(std::move(ä.delar.at(k)));
+                if (d == ä.delar.size()) {
+                    ångradHär = false;   // each made alone
+                    continue;
+                }
+                ++j;
+                break;
             }
-            for (size_t k = i; k < j; ++k) m_logg.push_back(std::move(alla.at(k)));
-            if (j < slut) {
-                int räknade = 0;
-                for (size_t k = j; k < slut; ++k) räknade += m_räknade.value(alla.at(k).nr);
-                ångrad(enhet, räknade);
+            if (ångradHär) {
+                for (size_t k = j; k < slut; ++k) förlorade += räknade.at(k);
+                ångrad(enhet, förlorade);
             }
             i = slut;
         }
     } catch (...) {
         // The transaction itself failed: nothing of it is kept.
-        for (const Ändring& ä : alla) ångrad(ä.enhet, m_räknade.value(ä.nr));
+        for (size_t k = 0; k < alla.size(); ++k) ångrad(alla.at(k).enhet, räknade.at(k));
         m_logg.clear();
         m_stoppad = true;
         throw;

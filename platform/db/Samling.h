@@ -126,6 +126,9 @@ private:
         qint64 id = 0;
         QVariantList värden;
         bool död = false;        // merged into a later change of the same unit
+        // A change merged of several of its unit's: those, each as it was
+        // made, for sending one by one should the engine refuse the merged one.
+        std::vector<Ändring> delar;
     };
     struct Kö {
         std::shared_ptr<Form> form;
@@ -143,6 +146,8 @@ private:
     // The statement of a queue's n rows.
     QString satsFör(const Form& f, int n) const;
     void spelaOm(std::vector<Ändring> alla);
+    // The rows a change counted (a merged one: those of each of its changes).
+    int räknadeAv(const Ändring& ä) const;
     void skickaEn(const Ändring& ä);
     // Something that cannot be sent again (a statement as written, an
     // INSERT whose ID the engine chose) was sent: nothing more is held in

@@ -259,4 +259,28 @@ TEST_F(Samlade, EnSatsEfterAttDessEnhetÅngradesGörsInte)
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
 }
 
+// A unit adds a row, goes to it and edits it (the edit is held merged into
+// the INSERT); the engine refuses the edit. The row stays as added, as when
+// each change is sent alone; only the edit's counted row is lost.
+TEST_F(Samlade, EnVägradÄndringAvEnNyRadLämnarRadenSomDenLadesTill)
+{
+    d->beginTrans();
+    d->nyEnhet(1);
+    ny(u("A"), 2);
+    d->ändringRäknas();
+    rs->setBookmark(rs->lastModified());
+    rs->edit();
+    rs->setValue(u("Pris"), -1.0);
+    rs->update();
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    ny(u("B"), 3);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(rader(), (QStringList{u("A=2"), u("B=3")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
+}
+
 }  // namespace

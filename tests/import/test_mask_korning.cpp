@@ -870,4 +870,24 @@ TEST(MaskBlock, ARefusedProductTakesItsAlternativeNumberWithItOnTheServer)
               (QStringList{"N1|1|A1", "N3|1|A3"}));
 }
 
+// A product whose sales prices, linked on the row just saved, the server
+// refuses keeps the row as saved: only the price link is lost.
+TEST(MaskBlock, RefusedSalesPricesLeaveTheProductAsSavedOnTheServer)
+{
+    KRÄV_PG();
+    MotorFöretag ftg(Motor::PostgreSQL);
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar2 SET PAutoUppdatUtpris = 1"));
+    FöretagsDb->execute(QStringLiteral("ALTER TABLE produkt ADD CONSTRAINT nv_prov CHECK (utpris1 < 250)"));
+    Maskkörningsval val = tabbval(ftg.mapp(), "A\t100\t50\r\nB\t200\t50\r\nC\t120\t50\r\n", 3);
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                     pos(3, ProduktKolumn::Pålägg1)});
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Inpris FROM Produkt ORDER BY Nummer")),
+              (QStringList{"A|100", "B|200", "C|120"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer FROM Produkt WHERE Utpris1 > 0 ORDER BY Nummer")),
+              (QStringList{"A", "C"}));
+}
+
 }  // namespace
