@@ -433,6 +433,7 @@ void Samling::spelaOm(std::vector<Ändring> alla)
 {
     std::stable_sort(alla.begin(), alla.end(), [](const Ändring& a, const Ändring& b) { return a.nr < b.nr; });
     if (m_ändringar) ++*m_ändringar;
+    ++m_omsändningar;
     std::vector<int> räknade;
     räknade.reserve(alla.size());
     for (const Ändring& ä : alla) räknade.push_back(räknadeAv(ä));
@@ -519,13 +520,13 @@ void Samling::glöm()
 int Samling::förbered(const QString& sql, bool tillfällig)
 {
     const int h = m_inre->förbered(sql, tillfällig);
-    m_texter.insert(h, sql);
+    m_texter.insert(h, Text{sql, tillfällig});
     return h;
 }
 
 void Samling::fråga(int sats, const QVariantList& p, Resultat& ut, int max, const QVector<int>* typer)
 {
-    skicka();
+    sats = skickaFöre(sats);
     m_inre->fråga(sats, p, ut, max, typer);
 }
 
@@ -535,9 +536,24 @@ void Samling::hellerEfterÅngrad() const
         throw Fel(felIngenAktuellPost, QStringLiteral("En tidigare ändring av posten vägrades: resten av den skrivs inte."));
 }
 
+int Samling::skickaFöre(int sats)
+{
+    const quint64 före = m_omsändningar;
+    skicka();
+    if (m_omsändningar == före) return sats;
+    // The changes sent again prepared the statements run as written in the
+    // places of passing statements, where the caller's may have been.
+    const auto text = m_texter.constFind(sats);
+    if (text == m_texter.constEnd() || !text->tillfällig) return sats;
+    const Text t = *text;
+    const int h = m_inre->förbered(t.sql, true);
+    m_texter.insert(h, t);
+    return h;
+}
+
 int Samling::kör(int sats, const QVariantList& p)
 {
-    skicka();
+    sats = skickaFöre(sats);
     hellerEfterÅngrad();
     const int n = m_inre->kör(sats, p);
     if (kanHålla()) {
@@ -548,7 +564,7 @@ int Samling::kör(int sats, const QVariantList& p)
             Ändring ä;
             ä.enhet = m_enhet;
             ä.nr = ++m_nr;
-            ä.text = *text;
+            ä.text = text->sql;
             ä.värden = p;
             m_senasteNr = ä.nr;
             m_senasteEnhet = m_enhet;
@@ -560,7 +576,7 @@ int Samling::kör(int sats, const QVariantList& p)
 
 qint64 Samling::infoga(int sats, const QVariantList& p)
 {
-    skicka();
+    sats = skickaFöre(sats);
     hellerEfterÅngrad();
     if (kanHålla()) sluta();
     return m_inre->infoga(sats, p);
@@ -568,7 +584,7 @@ qint64 Samling::infoga(int sats, const QVariantList& p)
 
 qint64 Samling::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolumn, const QVector<int>* typer)
 {
-    skicka();
+    sats = skickaFöre(sats);
     hellerEfterÅngrad();
     if (kanHålla()) sluta();
     return m_inre->infogaRad(sats, p, rad, idKolumn, typer);

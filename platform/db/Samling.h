@@ -156,6 +156,9 @@ private:
     // After what was held is sent: a write of a unit that was undone meanwhile
     // is not made (it would outlive the rest of its unit).
     void hellerEfterÅngrad() const;
+    // Sends what is held before the caller's statement; the statement's
+    // handle afterwards (sending again may have taken its place).
+    int skickaFöre(int sats);
     void logga(Ändring ä);
     void glöm();
     void ångrad(qint64 enhet, int räknade);
@@ -188,7 +191,13 @@ private:
     QHash<QString, std::deque<qint64>> m_idn;
     QHash<QString, int> m_block;
     QSet<QString> m_utanSekvens;
-    QHash<int, QString> m_texter;   // statement handles -> text
+    // Statement handles -> text, and whether prepared as passing.
+    struct Text {
+        QString sql;
+        bool tillfällig = false;
+    };
+    QHash<int, Text> m_texter;
+    quint64 m_omsändningar = 0;   // how many times the changes were sent again
     // The queues' forms and rows -> the statement that sends them together.
     QHash<QString, int> m_tillsammans;
 };

@@ -283,4 +283,27 @@ TEST_F(Samlade, EnVägradÄndringAvEnNyRadLämnarRadenSomDenLadesTill)
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
 }
 
+// Many statements run as written in one transaction, then a held row the
+// engine refuses: sending them all again, while a further statement is on
+// its way, reuses the places of passing statements, that statement's among
+// them. It still runs as itself, with its own values.
+TEST_F(Samlade, EnSatsKörsSomSigSjälvEfterAttAllaSkickatsOm)
+{
+    d->beginTrans();
+    for (int i = 0; i < 40; ++i) {
+        d->nyEnhet(i + 1);
+        d->execute(QStringLiteral("INSERT INTO vara (nummer, pris) VALUES ('E%1', %1)").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    d->nyEnhet(50);
+    ny(u("V"), -1);
+    d->nyEnhet(51);
+    d->execute(u("INSERT INTO vara (nummer, pris) VALUES (?, ?)"), {u("SIST"), 7});
+    d->commitTrans();
+    const QStringList r = rader();
+    EXPECT_EQ(r.size(), 41);
+    EXPECT_TRUE(r.contains(u("SIST=7")));
+    EXPECT_FALSE(r.contains(u("V=-1")));
+}
+
 }  // namespace
+
