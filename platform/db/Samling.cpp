@@ -17,6 +17,8 @@ constexpr size_t högstILogg = 20000;
 // rows per statement).
 constexpr int parametrarPerSats = 3000;
 constexpr int raderPerSats = 250;
+// The statements of many rows kept per table, kind and set of columns.
+constexpr int högstSatserPerForm = 16;
 
 // The columns of an UPDATE in the table's order, with their values.
 void iOrdning(QVector<int>& kol, QVariantList& v)
@@ -252,11 +254,23 @@ void Samling::skickaKö(Kö& k)
         if (!ä.död) levande.push_back(&ä);
     for (size_t från = 0; från < levande.size(); från += size_t(högst)) {
         const int n = int(std::min(levande.size() - från, size_t(högst)));
-        int& sats = f.satser[n];
+        int sats = f.satser.value(n);
         if (sats == 0) {
-            QString sql = n == 1 ? f.enRad : satsFör(f, n);
-            if (sql.isEmpty()) sql = f.enRad;
-            sats = 1 + m_inre->förbered(sql);
+            const QString sql = n == 1 ? f.enRad : satsFör(f, n);
+            if (sql.isEmpty()) {
+                // No statement of many rows on this engine: one by one.
+                for (int r = 0; r < n; ++r) skickaEn(*levande.at(från + size_t(r)));
+                continue;
+            }
+            // A statement is kept for the full size, one row and the first
+            // few other sizes a form meets; any other size is prepared as a
+            // passing statement, which the engine keeps only a while.
+            if (n == 1 || n == högst || f.satser.size() < högstSatserPerForm) {
+                sats = 1 + m_inre->förbered(sql);
+                f.satser.insert(n, sats);
+            } else {
+                sats = 1 + m_inre->förbered(sql, true);
+            }
         }
         QVariantList p;
         p.reserve(n * perRad);
@@ -381,6 +395,13 @@ void Samling::skicka(bool vidBekräftelse)
     for (Kö& k : köer)
         for (Ändring& ä : k.rader)
             if (!ä.död) logga(std::move(ä));
+}
+
+int Samling::antalFörberedda() const
+{
+    int n = 0;
+    for (const std::shared_ptr<Form>& f : m_former) n += int(f->satser.size());
+    return n;
 }
 
 bool Samling::skickaOmAnnanEnhetHåller(const QString& tabell, qint64 id)

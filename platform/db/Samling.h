@@ -66,6 +66,8 @@ public:
     // (nothing but the commit follows it).
     void skicka(bool vidBekräftelse = false);
     int antalHållna() const { return m_antalHållna; }
+    // The statements kept for sending held changes.
+    int antalFörberedda() const;
     // Sends what is held when another unit than the current one holds a
     // change of the row (a change the engine may still refuse); true when it
     // did.

@@ -305,5 +305,19 @@ TEST_F(Samlade, EnSatsKörsSomSigSjälvEfterAttAllaSkickatsOm)
     EXPECT_FALSE(r.contains(u("V=-1")));
 }
 
+// Transactions of every size from 1 to 120 rows: the statements kept for
+// sending them stay few, and every row is written.
+TEST_F(Samlade, SatsernaFörHållnaÄndringarStannarVidNågraStorlekar)
+{
+    int nr = 0;
+    for (int n = 1; n <= 120; ++n) {
+        d->beginTrans();
+        for (int i = 0; i < n; ++i, ++nr) ny(QString::number(100000 + nr), nr);
+        d->commitTrans();
+    }
+    EXPECT_LE(dynamic_cast<Samling&>(anslutningFör(*d)).antalFörberedda(), 20);
+    EXPECT_EQ(rader().size(), nr);
+}
+
 }  // namespace
 
