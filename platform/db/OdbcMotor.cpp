@@ -282,17 +282,14 @@ private:
 class Direktbindning {
 public:
     explicit Direktbindning(SQLHSTMT h) : m_h(h) {}
-    ~Direktbindning()
-    {
-        if (m_bundet) SQLFreeStmt(m_h, SQL_RESET_PARAMS);
-    }
     Direktbindning(const Direktbindning&) = delete;
     Direktbindning& operator=(const Direktbindning&) = delete;
 
-    // False when a value cannot be bound here (nothing was sent).
+    // False when a value cannot be bound here (nothing was sent). A value
+    // of the type its place had the last time is written into that place's
+    // buffer, which stays bound.
     bool bind(const QVariantList& p)
     {
-        m_värden.resize(size_t(p.size()));
         for (qsizetype i = 0; i < p.size(); ++i) {
             const int t = p.at(i).typeId();
             if (t != QMetaType::UnknownType && t != QMetaType::Int && t != QMetaType::LongLong &&
@@ -300,26 +297,34 @@ public:
                 t != QMetaType::QByteArray)
                 return false;
         }
-        m_bundet = true;
+        if (m_värden.size() != size_t(p.size())) {
+            glöm();
+            m_värden.resize(size_t(p.size()));
+        }
         for (qsizetype i = 0; i < p.size(); ++i) {
             Värde& v = m_värden[size_t(i)];
             const QVariant& x = p.at(i);
             const bool tom = x.isNull();
-            v.ind = tom ? SQL_NULL_DATA : 0;
+            const int typ = x.typeId();
             const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
-            SQLRETURN r;
-            switch (x.typeId()) {
+            SQLRETURN r = SQL_SUCCESS;
+            bool bind = v.bunden != typ;
+            v.ind = tom ? SQL_NULL_DATA : 0;
+            switch (typ) {
             case QMetaType::Int:
                 v.heltal = x.toInt();
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &v.heltal, 0, &v.ind);
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &v.heltal, 0, &v.ind);
                 break;
             case QMetaType::LongLong:
                 v.stort = x.toLongLong();
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &v.stort, 0, &v.ind);
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &v.stort, 0, &v.ind);
                 break;
             case QMetaType::Double:
                 v.tal = x.toDouble();
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &v.tal, 0, &v.ind);
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &v.tal, 0, &v.ind);
                 break;
             case QMetaType::QDateTime: {
                 const QDateTime d = x.toDateTime();
@@ -331,34 +336,64 @@ public:
                 v.tid.minute = SQLUSMALLINT(d.time().minute());
                 v.tid.second = SQLUSMALLINT(d.time().second());
                 v.tid.fraction = SQLUINTEGER(d.time().msec()) * 1000000u;
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3,
-                                     &v.tid, 0, &v.ind);
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3,
+                                         &v.tid, 0, &v.ind);
                 break;
             }
             case QMetaType::QString: {
-                v.text = x.toString();
-                const SQLLEN byte = SQLLEN(v.text.size()) * SQLLEN(sizeof(SQLWCHAR));
-                if (!tom) v.ind = byte;
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_WCHAR,
-                                     byte > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(std::max<SQLLEN>(byte, 1)),
-                                     0, const_cast<ushort*>(v.text.utf16()), byte, &v.ind);
+                const QString t = x.toString();
+                const qsizetype n = t.size();
+                // Long texts are bound as such, short ones as short: a
+                // place changes kind only when its text does.
+                const bool lång = n * qsizetype(sizeof(SQLWCHAR)) > 254;
+                if (v.lång != lång) bind = true;
+                if (qsizetype(v.text.size()) < n + 1) {
+                    v.text.resize(size_t(std::max<qsizetype>(n + 1, 64)));
+                    bind = true;
+                }
+                std::memcpy(v.text.data(), t.utf16(), size_t(n) * sizeof(SQLWCHAR));
+                if (!tom) v.ind = SQLLEN(n) * SQLLEN(sizeof(SQLWCHAR));
+                v.lång = lång;
+                const SQLLEN kapacitet = SQLLEN(v.text.size()) * SQLLEN(sizeof(SQLWCHAR));
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_WCHAR, lång ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
+                                         SQLULEN(kapacitet), 0, v.text.data(), kapacitet, &v.ind);
                 break;
             }
-            case QMetaType::QByteArray:
-                v.byte = x.toByteArray();
-                if (!tom) v.ind = SQLLEN(v.byte.size());
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                                     SQLULEN(std::max<qsizetype>(v.byte.size(), 1)), 0, v.byte.data(),
-                                     SQLLEN(v.byte.size()), &v.ind);
+            case QMetaType::QByteArray: {
+                const QByteArray b = x.toByteArray();
+                if (qsizetype(v.byte.size()) < std::max<qsizetype>(b.size(), 1)) {
+                    v.byte.resize(size_t(std::max<qsizetype>(b.size(), 64)));
+                    bind = true;
+                }
+                if (!b.isEmpty()) std::memcpy(v.byte.data(), b.constData(), size_t(b.size()));
+                if (!tom) v.ind = SQLLEN(b.size());
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                         SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()), &v.ind);
                 break;
+            }
             default:   // a NULL of no type
-                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 1, 0, &v.heltal, 0,
-                                     &v.ind);
+                if (bind)
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY, 1, 0, &v.heltal, 0,
+                                         &v.ind);
                 break;
             }
-            if (!SQL_SUCCEEDED(r)) throw Fel(felOdbcAnrop, fel(SQL_HANDLE_STMT, m_h));
+            if (!SQL_SUCCEEDED(r)) {
+                glöm();
+                throw Fel(felOdbcAnrop, fel(SQL_HANDLE_STMT, m_h));
+            }
+            v.bunden = typ;
         }
         return true;
+    }
+
+    // The places unbound (QODBC binds the statement its own way).
+    void glöm()
+    {
+        SQLFreeStmt(m_h, SQL_RESET_PARAMS);
+        for (Värde& v : m_värden) v.bunden = -1;
     }
 
     // Executes the statement; throws the driver's error.
@@ -391,16 +426,18 @@ public:
 
 private:
     struct Värde {
+        int bunden = -1;   // the type bound in this place
+        bool lång = false;
         SQLLEN ind = 0;
         SQLINTEGER heltal = 0;
         SQLBIGINT stort = 0;
         SQLDOUBLE tal = 0;
         SQL_TIMESTAMP_STRUCT tid{};
-        QString text;
-        QByteArray byte;
+        std::vector<char16_t> text;
+        std::vector<char> byte;
     };
     SQLHSTMT m_h;
-    bool m_bundet = false;
+    // Each place keeps its address while bound: not resized once bound.
     std::vector<Värde> m_värden;
 };
 
@@ -490,7 +527,7 @@ public:
 
     // The statement executed with its values bound here; nullopt when it is
     // not such a statement or a value is not of a type bound here.
-    std::unique_ptr<Direktbindning> direktKörd(int h, const QVariantList& p)
+    Direktbindning* direktKörd(int h, const QVariantList& p)
     {
         if (h < 0 || !m_typade.at(size_t(h))) return nullptr;
         QSqlQuery& q = *m_satser.at(size_t(h));
@@ -499,16 +536,22 @@ public:
         QVariantList v;
         v.reserve(p.size());
         for (const QVariant& x : p) v << tillDrivrutin(x);
-        auto b = std::make_unique<Direktbindning>(hs);
-        if (!b->bind(v)) return nullptr;
+        if (m_bindningar.size() < m_satser.size()) m_bindningar.resize(m_satser.size());
+        auto& b = m_bindningar[size_t(h)];
+        if (!b) b = std::make_unique<Direktbindning>(hs);
+        if (!b->bind(v)) {
+            b->glöm();
+            return nullptr;
+        }
         b->kör(m_texter.at(h));
-        return b;
+        return b.get();
     }
 
     QSqlQuery& körd(int h, const QVariantList& p)
     {
         QSqlQuery& q = h >= 0 ? *m_satser.at(size_t(h)) : *m_tillfälliga[-1 - h];
         const QString& text = h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h];
+        if (h >= 0 && size_t(h) < m_bindningar.size() && m_bindningar[size_t(h)]) m_bindningar[size_t(h)]->glöm();
         for (int i = 0; i < p.size(); ++i)
             q.bindValue(i, tillDrivrutin(p.at(i)));
         if (!q.exec()) {
@@ -525,7 +568,7 @@ public:
         ut.typer.clear();
         ut.rader.clear();
         if (typer) {
-            if (auto b = direktKörd(h, p)) {
+            if (direktKörd(h, p)) {
                 SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
                 const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
                 SQLFreeStmt(hs, SQL_CLOSE);
@@ -579,7 +622,7 @@ public:
 
     int kör(int h, const QVariantList& p) override
     {
-        if (auto b = direktKörd(h, p)) {
+        if (direktKörd(h, p)) {
             SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
             SQLLEN n = 0;
             if (!SQL_SUCCEEDED(SQLRowCount(hs, &n))) n = -1;
@@ -858,6 +901,7 @@ public:
         if (m_namn.isEmpty())
             return;
         m_index.clear();
+        m_bindningar.clear();
         m_satser.clear();
         m_texter.clear();
         m_typade.clear();
@@ -878,6 +922,7 @@ private:
     std::vector<std::unique_ptr<QSqlQuery>> m_satser;
     QStringList m_texter;
     std::vector<bool> m_typade;
+    std::vector<std::unique_ptr<Direktbindning>> m_bindningar;   // per statement, bound by the layer
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];
     int m_nästa = 0;

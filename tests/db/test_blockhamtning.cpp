@@ -161,19 +161,34 @@ TEST_F(Blockhämtning, HållnaÄndringarSkriverVarjeTypSomDenÄr)
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);
     d->samlaÄndringar(true);
-    // New rows, two at a time so that they go as one statement of many rows.
-    QVector<qint64> nya;
-    d->beginTrans();
-    for (const Väntat& v : rader) {
-        for (int gång = 0; gång < 2; ++gång) {
-            rs->addNew();
-            skriv(*rs, v);
-            rs->update();
-            nya << rs->lastModified().toLongLong();
+    // New rows, two of each so that they go as one statement of many rows;
+    // then again with other texts, times and numbers of the same kinds, so
+    // that the same statement is sent again with other values in each place.
+    for (bool igen : {false, true}) {
+        QVector<Väntat> ordning = rader;
+        if (igen) {
+            for (Väntat& v : ordning) {
+                if (v.text.isNull()) continue;
+                v.text = u("ny ") + v.text.left(v.text.size() - 4);
+                v.tid = v.tid.toDateTime().addMSecs(-123);
+                v.dubbel = v.dubbel.toDouble() * 3;
+                v.lång = v.lång.toInt() / 7;
+                v.data = v.data.toByteArray().toHex();
+            }
         }
+        QVector<qint64> nya;
+        d->beginTrans();
+        for (const Väntat& v : ordning) {
+            for (int gång = 0; gång < 2; ++gång) {
+                rs->addNew();
+                skriv(*rs, v);
+                rs->update();
+                nya << rs->lastModified().toLongLong();
+            }
+        }
+        d->commitTrans();
+        for (int i = 0; i < nya.size(); ++i) läs(nya.at(i), ordning.at(i / 2));
     }
-    d->commitTrans();
-    for (int i = 0; i < nya.size(); ++i) läs(nya.at(i), rader.at(i / 2));
     // The first rows of the table edited to the same values, many in one statement.
     rs->setIndex(u("PrimaryKey"));
     d->beginTrans();
