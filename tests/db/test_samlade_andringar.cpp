@@ -52,41 +52,26 @@ protected:
         rs->setValue(u("Pris"), pris);
         rs->update();
     }
-    void ändra(const QString& nr, double pris)
+    // An edit of the row's price (and name, where given).
+    void ändra(const QString& nr, double pris, const QString& namn = QString())
     {
         rs->seek(u("="), {nr});
         ASSERT_FALSE(rs->noMatch()) << nr.toStdString();
         rs->edit();
+        if (!namn.isNull()) rs->setValue(u("Namn"), namn);
         rs->setValue(u("Pris"), pris);
         rs->update();
     }
-    // The rows as another connection sees them once committed: "nr=pris".
-    QStringList rader()
-    {
-        auto annan = m_pg->öppna();
-        auto r = annan->openRecordset(u("SELECT Nummer, Pris FROM Vara ORDER BY Nummer"), dbOpenSnapshot);
-        QStringList ut;
-        for (; !r->eof(); r->moveNext()) ut << r->value(0).toString() + u'=' + QString::number(r->value(1).toDouble());
-        return ut;
-    }
-    // An edit of the row's name and price in one go.
-    void sätt(const QString& nr, const QString& namn, double pris)
-    {
-        rs->seek(u("="), {nr});
-        ASSERT_FALSE(rs->noMatch()) << nr.toStdString();
-        rs->edit();
-        rs->setValue(u("Namn"), namn);
-        rs->setValue(u("Pris"), pris);
-        rs->update();
-    }
-    // As rader(), with the name: "nr|namn=pris".
-    QStringList raderMedNamn()
+    // The rows as another connection sees them once committed: "nr=pris",
+    // or "nr|namn=pris".
+    QStringList rader(bool medNamn = false)
     {
         auto annan = m_pg->öppna();
         auto r = annan->openRecordset(u("SELECT Nummer, Namn, Pris FROM Vara ORDER BY Nummer"), dbOpenSnapshot);
         QStringList ut;
         for (; !r->eof(); r->moveNext())
-            ut << r->value(0).toString() + u'|' + r->value(1).toString() + u'=' + QString::number(r->value(2).toDouble());
+            ut << r->value(0).toString() + (medNamn ? u'|' + r->value(1).toString() : QString()) + u'=' +
+                      QString::number(r->value(2).toDouble());
         return ut;
     }
     int hållna() { return dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(); }
@@ -227,13 +212,13 @@ TEST_F(Samlade, EnÄndringEfterEnVägradÄndringAvSammaRadSkriverAlltDenSätter)
     d->beginTrans();
     rs->readAhead({{u("X")}});
     d->nyEnhet(1);
-    sätt(u("X"), u("Vägrad"), 9);
+    ändra(u("X"), 9, u("Vägrad"));
     d->ändringRäknas();
     d->nyEnhet(2);
-    sätt(u("X"), u("Godkänd"), 9);
+    ändra(u("X"), 9, u("Godkänd"));
     d->ändringRäknas();
     d->commitTrans();
-    EXPECT_EQ(raderMedNamn(), (QStringList{u("X|Godkänd=9")}));
+    EXPECT_EQ(rader(true), (QStringList{u("X|Godkänd=9")}));
     const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
     ASSERT_EQ(ångrade.size(), 1);
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
