@@ -177,7 +177,42 @@ struct Produktstandard::Värden {
     // The values as the product's columns took them, by step.
     std::vector<Omvandlat> förstaO, mellanO, sistaO;
     Omvandlat antal1O, lagerklassO, lagervärdeO, lagervärdeprocO;
+    // The last steps' columns by ordinal (-1: the recordset has none of
+    // that name), found once per recordset and its fields.
+    const db::Recordset* sistaRs = nullptr;
+    int sistaFält = -1;
+    std::vector<Kolumn> sistaKolumner;
 };
+
+namespace {
+
+// The columns of steps named by their names, as ordinals of the recordset.
+const std::vector<Kolumn>& somOrdinaler(db::Recordset& rs, const std::vector<Steg>& steg, const db::Recordset*& förRs,
+                                        int& förFält, std::vector<Kolumn>& ut) {
+    const int fält = rs.fieldCount();
+    if (förRs == &rs && förFält == fält)
+        return ut;
+    ut.clear();
+    for (const Steg& st : steg) {
+        if (std::holds_alternative<int>(st.kolumn)) {
+            ut.push_back(st.kolumn);
+            continue;
+        }
+        int ord = -1;
+        try {
+            ord = rs.fieldOrdinal(std::get<QString>(st.kolumn));
+        } catch (const std::exception&) {
+        }
+        // A column the recordset lacks stays named: reading or writing it
+        // fails as before, and the step with it.
+        ut.push_back(ord >= 0 ? Kolumn(ord) : st.kolumn);
+    }
+    förRs = &rs;
+    förFält = fält;
+    return ut;
+}
+
+}  // namespace
 
 Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset* Syinställningar2)
     : m(std::make_unique<Värden>()) {
@@ -199,10 +234,12 @@ Produktstandard::~Produktstandard() = default;
 void Produktstandard::sätt(db::Recordset& p) const {
     using namespace ProduktKolumn;
     const auto kör = [&p](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
-                          std::vector<Omvandlat>& omvandlade) {
-        for (size_t i = 0; i < steg.size(); ++i)
-            if (håller(p, steg[i].kolumn, steg[i].test) && värden[i])
-                skrivOmvandlat(p, steg[i].kolumn, *värden[i], omvandlade[i]);
+                          std::vector<Omvandlat>& omvandlade, const std::vector<Kolumn>* kolumner = nullptr) {
+        for (size_t i = 0; i < steg.size(); ++i) {
+            const Kolumn& k = kolumner ? (*kolumner)[i] : steg[i].kolumn;
+            if (håller(p, k, steg[i].test) && värden[i])
+                skrivOmvandlat(p, k, *värden[i], omvandlade[i]);
+        }
     };
     kör(förstaStegen(), m->första, m->förstaO);                                // 1-7
     if (håller(p, Antal1, ärTom))                                               // 8
@@ -220,7 +257,8 @@ void Produktstandard::sätt(db::Recordset& p) const {
     if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
         skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO);
 
-    kör(sistaStegen(), m->sista, m->sistaO);                                   // 19-26
+    kör(sistaStegen(), m->sista, m->sistaO,                                    // 19-26
+        &somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner));
 }
 
 void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,

@@ -1392,9 +1392,13 @@ private:
     void avbrytÄndring()
     {
         m_läge = 0;
+        if (m_ändradeFält.empty())
+            return;
+        QVariant* buffert = m_buffert.data();
+        bool* ändrad = m_ändrad.data();
         for (int i : m_ändradeFält) {
-            m_buffert[i] = QVariant();
-            m_ändrad[i] = false;
+            buffert[i].clear();
+            ändrad[i] = false;
         }
         m_ändradeFält.clear();
     }
