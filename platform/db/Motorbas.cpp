@@ -936,8 +936,10 @@ public:
             Rad r = m_delRad.size() == m_fält.size() ? std::move(m_delRad) : Rad(m_fält.size());
             m_delRad = Rad();
             Rad& läst = m_res.rader.front();
+            // Swapped: the values of the record before go back to the
+            // result, whose next read refills their texts in place.
             for (int i = 0; i < m_seekFält.size(); ++i)
-                r[m_seekFält.at(i)] = std::move(läst[i]);
+                std::swap(r[m_seekFält.at(i)], läst[i]);
             m_fönster.push_back(std::move(r));
             m_delvis = true;
         } else {

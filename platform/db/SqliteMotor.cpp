@@ -282,6 +282,30 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
     return frånMotor(kolumn(s, i), typ);
 }
 
+// The same into `v`: a text column read into a value that already holds a
+// text of its own keeps that text's buffer when the column is ASCII (a seek
+// after seek into the same rows then allocates nothing for it).
+void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
+{
+    if ((typ == dbText || typ == dbMemo || typ == dbDate) && v.typeId() == QMetaType::QString &&
+        sqlite3_column_type(s, i) == SQLITE_TEXT) {
+        const unsigned char* t = sqlite3_column_text(s, i);
+        const int n = sqlite3_column_bytes(s, i);
+        QString& q = *static_cast<QString*>(v.data());
+        bool ascii = q.isDetached();
+        for (int k = 0; ascii && k < n; ++k)
+            ascii = t[k] < 0x80;
+        if (ascii) {
+            q.resize(n);
+            char16_t* d = reinterpret_cast<char16_t*>(q.data());
+            for (int k = 0; k < n; ++k)
+                d[k] = char16_t(t[k]);
+            return;
+        }
+    }
+    v = typadKolumn(s, i, typ);
+}
+
 // vik(x): the layer's case fold, registered on our own connections only (for
 // comparisons that cannot be written as index probes; never in a schema).
 // The wait for a lock another connection holds: as long as VidLåstDatabas
@@ -477,7 +501,7 @@ public:
             QVariant* v = r.data();
             if (typer && typer->size() == n) {
                 for (int i = 0; i < n; ++i)
-                    v[i] = typadKolumn(s, i, typer->at(i));
+                    typadKolumnIn(s, i, typer->at(i), v[i]);
             } else {
                 for (int i = 0; i < n; ++i)
                     v[i] = kolumn(s, i);
