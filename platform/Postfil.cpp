@@ -249,10 +249,12 @@ void Omskrivning::verkställ()
                 throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas; filerna är oförändrade")
                                               .arg(QFileInfo(f.mål).fileName()));
             }
-            // The scratch files stay for the completion.
+            // The scratch files stay for the completion. The name is taken
+            // before the list that holds it is emptied.
+            const QString namn = QFileInfo(f.mål).fileName();
             m_filer.clear();
             throw Filfel(kSökvägsfel, QStringLiteral("%1 kan inte ersättas; ändringen slutförs när filerna används nästa gång")
-                                          .arg(QFileInfo(f.mål).fileName()));
+                                          .arg(namn));
         }
         f.tillfällig.clear();
     }

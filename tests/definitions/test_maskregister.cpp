@@ -393,10 +393,17 @@ TEST(Maskregister, AnInterruptedPairIsCompletedAtTheNextUse)
         mapp.skriv(QStringLiteral("PRISMPOS.TXT"), posRad("001", "001") + posRad("002", "002"));
         int n = 0;
         seam::filfel = [&n](const QString& s) { return s == QLatin1String("rename") && ++n == 2; };
-        if (spara)
-            EXPECT_THROW(SparaMask(1, tmask(QStringLiteral("A")), {pos(7, 7)}), Filfel);
-        else
-            EXPECT_THROW(TaBortMask(QStringLiteral("A")), Filfel);
+        // The message names the file whose replacement failed.
+        QString fel;
+        try {
+            if (spara)
+                SparaMask(1, tmask(QStringLiteral("A")), {pos(7, 7)});
+            else
+                TaBortMask(QStringLiteral("A"));
+        } catch (const Filfel& f) {
+            fel = f.text();
+        }
+        EXPECT_TRUE(fel.startsWith(QLatin1String("PRISM"))) << fel.toStdString();
         seam::återställ();
         EXPECT_TRUE(QFile::exists(mapp.fil(QStringLiteral("BUFFER.JOURNAL"))));
         // Any use completes it.
