@@ -1,4 +1,5 @@
 #include "platform/db/SqliteMotor.h"
+#include "platform/db/Turordning.h"
 
 #include "platform/db/Vikning.h"
 
@@ -309,10 +310,14 @@ void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
 // vik(x): the layer's case fold, registered on our own connections only (for
 // comparisons that cannot be written as index probes; never in a schema).
 // The wait for a lock another connection holds: as long as VidLåstDatabas
-// says, otherwise at most 5 seconds.
-int väntaPåLås(void*, int försök)
+// says, otherwise at most 5 seconds. A connection with turns (Turordning)
+// marks itself waiting and tries every millisecond, since the holder lets it
+// go first at its next transaction; without them, every 20 ms.
+int väntaPåLås(void* tur, int försök)
 {
-    constexpr int paus = 20;   // milliseconds between two tries
+    auto* t = static_cast<Turordning*>(tur);
+    if (t) t->väntar();
+    const int paus = t && t->finns() ? 1 : 20;   // milliseconds between two tries
     if (VidLåstDatabas) {
         if (!VidLåstDatabas(försök)) return 0;
     } else if (försök * paus >= 5000) {
@@ -336,7 +341,10 @@ void vikFunktion(sqlite3_context* c, int, sqlite3_value** v)
 
 class SqliteAnslutning final : public Anslutning {
 public:
-    SqliteAnslutning(DbHandtag d, bool skrivskyddad) : m_db(std::move(d)), m_skrivskyddad(skrivskyddad) {}
+    SqliteAnslutning(DbHandtag d, bool skrivskyddad, std::unique_ptr<Turordning> tur)
+        : m_tur(std::move(tur)), m_db(std::move(d)), m_skrivskyddad(skrivskyddad)
+    {
+    }
 
     int förbered(const QString& sql, bool tillfällig = false) override
     {
@@ -403,7 +411,13 @@ public:
     const QString& text(int h) const { return h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h]; }
 
     // The transaction statements are prepared once (an import commits often).
-    void börja() override { körSats(m_skrivskyddad ? "BEGIN" : "BEGIN IMMEDIATE", m_börja); }
+    // A connection waiting for the lock goes first: this one begins (and
+    // takes the lock) once its mark is gone.
+    void börja() override
+    {
+        if (m_tur && !m_skrivskyddad) m_tur->släppFram();
+        körSats(m_skrivskyddad ? "BEGIN" : "BEGIN IMMEDIATE", m_börja);
+    }
     void bekräfta() override { körSats("COMMIT", m_bekräfta); }
     void ångra() override { körSats("ROLLBACK", m_ångra); }
 
@@ -490,6 +504,7 @@ public:
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW) {
+                klar();
                 ut.rader.clear();
                 kasta(m_db.get(), rc, text(h));
             }
@@ -507,6 +522,7 @@ public:
                     v[i] = kolumn(s, i);
             }
         }
+        klar();
         ut.rader.resize(antal);
         m_steg += quint64(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1));
     }
@@ -523,6 +539,7 @@ public:
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         }
+        klar();
         if (rc != SQLITE_DONE)
             kasta(m_db.get(), rc, text(h));
         return sqlite3_changes(m_db.get());
@@ -552,6 +569,7 @@ public:
         }
         sqlite3_stmt* s = h.get();
         const int rc = sqlite3_step(s);
+        klar();
         sqlite3_reset(s);
         if (rc != SQLITE_DONE)
             kasta(m_db.get(), rc, QString::fromUtf8(sql));
@@ -561,6 +579,7 @@ public:
     {
         char* fel = nullptr;
         const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &fel);
+        klar();
         sqlite3_free(fel);
         if (rc != SQLITE_OK)
             kasta(m_db.get(), rc, sql);
@@ -671,7 +690,10 @@ public:
     sqlite3* handtag() const { return m_db.get(); }
 
 private:
-    DbHandtag m_db;   // declared first: closed after every statement is finalised
+    // Declared before the handle: its busy handler points here until the
+    // handle is closed.
+    std::unique_ptr<Turordning> m_tur;
+    DbHandtag m_db;   // closed after every statement is finalised
     quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
     std::vector<QByteArray> m_bindtext;   // the bound texts as UTF-8, by parameter
     std::vector<QVariant> m_bindvärden;   // values converted to be bound, by parameter
@@ -690,6 +712,11 @@ private:
     QStringList m_texter;
     QHash<QString, int> m_index;
     bool m_skrivskyddad;
+    // A statement that waited for the lock has ended: its mark goes.
+    void klar()
+    {
+        if (m_tur) m_tur->klar();
+    }
 };
 
 DbHandtag öppnaHandtag(const QString& fil, int flaggor)
@@ -732,7 +759,11 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
     static const bool utanStatistik = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
     (void)utanStatistik;
     DbHandtag d = öppnaHandtag(fil, flaggor);
-    sqlite3_busy_handler(d.get(), väntaPåLås, nullptr);
+    // Turns with the other writers of the file (a connection that only
+    // reads never waits for a writer in WAL).
+    std::unique_ptr<Turordning> tur;
+    if (!skrivskyddad) tur = std::make_unique<Turordning>(fil);
+    sqlite3_busy_handler(d.get(), väntaPåLås, tur.get());
     // Reading the schema tells a database from any other file.
     körDirekt(d.get(), "SELECT count(*) FROM sqlite_master");
     if (!skrivskyddad) {
@@ -750,7 +781,7 @@ std::unique_ptr<Anslutning> sqliteAnslutning(const QString& fil, bool skrivskydd
     körDirekt(d.get(), "PRAGMA temp_store=MEMORY");
     sqlite3_create_function_v2(d.get(), "nv_vik", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, vikFunktion,
                                nullptr, nullptr, nullptr);
-    return std::make_unique<SqliteAnslutning>(std::move(d), skrivskyddad);
+    return std::make_unique<SqliteAnslutning>(std::move(d), skrivskyddad, std::move(tur));
 }
 
 std::unique_ptr<Databas> öppnaSQLite(const QString& fil, bool skrivskyddad, bool exklusiv)
