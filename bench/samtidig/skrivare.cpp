@@ -1,12 +1,14 @@
 // nelvind-other-writer DB [INTERVAL_MS]: another writer of a company database,
 // as the business system is while an import runs. Every INTERVAL_MS (default
-// 20) it makes one short change in a transaction of its own and measures how
-// long the change took from its BEGIN to its COMMIT, waiting as long as it
-// must for the lock, trying again every 20 ms as a program on the database
-// layer of this system does. It stops at the end of its
-// standard input and prints how long it ran, the number of changes, the
-// median, 90th percentile and longest wait in milliseconds, and how many
-// changes waited longer than 50 ms.
+// 20) it makes one short change in a transaction of its own, through this
+// system's database layer (so it waits for the lock, and takes its turn, as
+// the system's own programs do), and measures how long the change took from
+// its begin to its commit. It stops at the end of its standard input and
+// prints how long it ran, the number of changes, the median, 90th percentile
+// and longest wait in milliseconds, and how many changes waited longer than
+// 50 ms.
+
+#include "platform/db/Databas.h"
 
 #include <sqlite3.h>
 
@@ -44,21 +46,29 @@ int main(int argc, char** argv)
         return 2;
     }
     const int intervall = argc > 2 ? std::atoi(argv[2]) : 20;
-    sqlite3* d = nullptr;
-    if (sqlite3_open_v2(argv[1], &d, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], sqlite3_errmsg(d));
+    {
+        // The writer's own table, made before the measuring starts.
+        sqlite3* d = nullptr;
+        if (sqlite3_open_v2(argv[1], &d, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", argv[1], sqlite3_errmsg(d));
+            sqlite3_close(d);
+            return 1;
+        }
+        sqlite3_busy_timeout(d, 60000);
+        const bool gjord = kör(d, "CREATE TABLE IF NOT EXISTS NvAnnanSkrivare (n INTEGER)") &&
+                           kör(d, "INSERT INTO NvAnnanSkrivare SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM NvAnnanSkrivare)");
+        sqlite3_close(d);
+        if (!gjord) return 1;
+    }
+    // It waits as long as it must.
+    db::VidLåstDatabas = [](int) { return true; };
+    std::unique_ptr<db::Databas> d;
+    try {
+        d = db::öppnaSQLite(QString::fromLocal8Bit(argv[1]));
+    } catch (const db::Fel& f) {
+        std::fprintf(stderr, "%s\n", qPrintable(f.text()));
         return 1;
     }
-    sqlite3_busy_handler(
-        d,
-        [](void*, int) {
-            sqlite3_sleep(20);
-            return 1;
-        },
-        nullptr);
-    if (!kör(d, "CREATE TABLE IF NOT EXISTS NvAnnanSkrivare (n INTEGER)") ||
-        !kör(d, "INSERT INTO NvAnnanSkrivare SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM NvAnnanSkrivare)"))
-        return 1;
 
     // The end of standard input ends the loop.
     std::atomic<bool> slut{false};
@@ -74,8 +84,14 @@ int main(int argc, char** argv)
     auto nästa = början;
     while (!slut) {
         const auto start = klocka::now();
-        if (!kör(d, "BEGIN IMMEDIATE") || !kör(d, "UPDATE NvAnnanSkrivare SET n = n + 1") || !kör(d, "COMMIT"))
+        try {
+            d->beginTrans();
+            d->execute(QStringLiteral("UPDATE NvAnnanSkrivare SET n = n + 1"));
+            d->commitTrans();
+        } catch (const db::Fel& f) {
+            std::fprintf(stderr, "%s\n", qPrintable(f.text()));
             return 1;
+        }
         väntan.push_back(std::chrono::duration<double, std::milli>(klocka::now() - start).count());
         nästa += std::chrono::milliseconds(intervall);
         const auto nu = klocka::now();
@@ -83,7 +99,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_until(nästa);
     }
     läsare.join();
-    sqlite3_close(d);
+    d->close();
     const double sekunder = std::chrono::duration<double>(klocka::now() - början).count();
     const auto långa = std::count_if(väntan.begin(), väntan.end(), [](double v) { return v > 50; });
     std::printf("seconds=%.1f changes=%zu median_ms=%.2f p90_ms=%.2f max_ms=%.2f over_50ms=%td\n", sekunder,
