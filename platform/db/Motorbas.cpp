@@ -937,9 +937,14 @@ public:
             m_delRad = Rad();
             Rad& läst = m_res.rader.front();
             // Swapped: the values of the record before go back to the
-            // result, whose next read refills their texts in place.
-            for (int i = 0; i < m_seekFält.size(); ++i)
-                std::swap(r[m_seekFält.at(i)], läst[i]);
+            // result, whose next read refills their texts in place. Both
+            // rows are detached once, and each pair of values trades its
+            // contents without a temporary to destroy.
+            QVariant* till = r.data();
+            QVariant* från = läst.data();
+            const int* fält = m_seekFält.constData();
+            for (int i = 0, n = int(m_seekFält.size()); i < n; ++i)
+                till[fält[i]].swap(från[i]);
             m_fönster.push_back(std::move(r));
             m_delvis = true;
         } else {
