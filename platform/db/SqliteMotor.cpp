@@ -288,8 +288,51 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
 // after seek into the same rows then allocates nothing for it).
 void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
 {
+    // A number or Yes/No value read over one of its own type is written
+    // into it (setValue reuses a detached value of the same type).
+    const int lagrad = sqlite3_column_type(s, i);
+    switch (typ) {
+    case dbLong:
+    case dbInteger:
+    case dbByte:
+        if (lagrad == SQLITE_INTEGER) {
+            v.setValue(int(sqlite3_column_int64(s, i)));
+            return;
+        }
+        break;
+    case dbBoolean:
+        if (lagrad == SQLITE_INTEGER) {
+            v.setValue(sqlite3_column_int64(s, i) != 0);
+            return;
+        }
+        break;
+    case dbDouble:
+    case dbCurrency:
+        if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT) {
+            v.setValue(sqlite3_column_double(s, i));
+            return;
+        }
+        break;
+    case dbSingle:
+        if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT) {
+            v.setValue(float(sqlite3_column_double(s, i)));
+            return;
+        }
+        break;
+    case dbText:
+    case dbMemo:
+    case dbDate:
+        break;
+    default:
+        v = typadKolumn(s, i, typ);
+        return;
+    }
+    if (lagrad == SQLITE_NULL) {
+        if (v.isValid()) v = QVariant();
+        return;
+    }
     if ((typ == dbText || typ == dbMemo || typ == dbDate) && v.typeId() == QMetaType::QString &&
-        sqlite3_column_type(s, i) == SQLITE_TEXT) {
+        lagrad == SQLITE_TEXT) {
         const unsigned char* t = sqlite3_column_text(s, i);
         const int n = sqlite3_column_bytes(s, i);
         QString& q = *static_cast<QString*>(v.data());
