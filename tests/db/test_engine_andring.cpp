@@ -669,6 +669,34 @@ TEST_P(Ändringstest, BokmärketTillNyPostSerSenareÄndringar)
     EXPECT_THROW(rs->setBookmark(rs->lastModified()), Fel);
 }
 
+// Seek after seek with held fields: each record's numbers, Yes/No values
+// and texts read as a fresh recordset reads them, also where one record's
+// column is empty and the next one's set, or a number column holds a text.
+TEST_P(Ändringstest, SökningEfterSökningLäserVarjePostsEgnaVärden)
+{
+    d->execute(u("UPDATE Artikel SET Pris = NULL, Pålägg = NULL, Aktiv = NULL, Antal = NULL, Benämning = NULL "
+                 "WHERE Nummer = 'Å2'"));
+    if (GetParam() == Motor::SQLite)
+        d->execute(u("UPDATE Artikel SET Antal = 'sju', Pris = 'x' WHERE Nummer = 'B3'"));
+    auto rs = tabell(u("Nummer"));
+    QVector<int> hållna;
+    const char* fält[] = {"Pris", "Pålägg", "Aktiv", "Antal", "Benämning"};
+    for (const char* f : fält) hållna << rs->fieldOrdinal(u(f));
+    rs->holdFields(hållna);
+    for (const char* nr : {"A1", "Å2", "A1", "B3", "Å2", "B3", "A1"}) {
+        rs->seek(u("="), {u(nr)});
+        ASSERT_FALSE(rs->noMatch()) << nr;
+        auto färsk = tabell(u("Nummer"));
+        färsk->seek(u("="), {u(nr)});
+        for (const char* f : fält) {
+            const QVariant v = rs->value(u(f));
+            const QVariant w = färsk->value(u(f));
+            EXPECT_EQ(v, w) << nr << " " << f;
+            EXPECT_EQ(v.metaType(), w.metaType()) << nr << " " << f;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 }  // namespace
