@@ -458,7 +458,7 @@ public:
     // takes the lock) once its mark is gone.
     void börja() override
     {
-        if (m_tur && !m_skrivskyddad) m_tur->släppFram();
+        if (m_tur) m_tur->släppFram();
         körSats(m_skrivskyddad ? "BEGIN" : "BEGIN IMMEDIATE", m_börja);
     }
     void bekräfta() override { körSats("COMMIT", m_bekräfta); }

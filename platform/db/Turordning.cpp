@@ -11,16 +11,23 @@ namespace db {
 
 namespace {
 
-// Locks of the open file description (not of the process): two connections
-// of one program see each other's, and closing one descriptor of the file
-// does not drop another's.
-bool lås(int fd, short typ, int kommando)
+// The first byte of the file, as a lock of the given type.
+struct flock förstaByte(short typ)
 {
     struct flock l{};
     l.l_type = typ;
     l.l_whence = SEEK_SET;
     l.l_start = 0;
     l.l_len = 1;
+    return l;
+}
+
+// Locks of the open file description (not of the process): two connections
+// of one program see each other's, and closing one descriptor of the file
+// does not drop another's.
+bool lås(int fd, short typ, int kommando)
+{
+    struct flock l = förstaByte(typ);
     return fcntl(fd, kommando, &l) == 0;
 }
 
@@ -52,11 +59,7 @@ void Turordning::släpp()
 bool Turordning::annanVäntar() const
 {
     if (m_fd < 0) return false;
-    struct flock l{};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    l.l_start = 0;
-    l.l_len = 1;
+    struct flock l = förstaByte(F_WRLCK);
     if (fcntl(m_fd, F_OFD_GETLK, &l) != 0) return false;
     return l.l_type != F_UNLCK;
 }
