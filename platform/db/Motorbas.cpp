@@ -1161,7 +1161,7 @@ public:
             }
             sats = sql.isEmpty() ? -1 : 1 + a.förbered(sql);
         }
-        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+        const bool förhand = förhandGäller();
         QString nyNyckel;
         if (förhand)
             nyNyckel = nyckelFörRad(m_läge == 2 ? Rad(m_fält.size()) : aktuellRå(), true);
@@ -1225,7 +1225,7 @@ public:
         const QVariant id = aktuellId();
         Anslutning& a = m_d->anslutning();
         const QString cid = m_info->citeradeFält.at(m_info->id);
-        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+        const bool förhand = förhandGäller();
         m_d->skriv(a.förbered(QStringLiteral("DELETE FROM ") + m_info->citerad + QStringLiteral(" WHERE ") + cid +
                               QStringLiteral("=?")),
                    {id});
@@ -1459,11 +1459,11 @@ private:
         }
         return förhandNyckel(v);
     }
-    // Nothing but this recordset changed the table since the rows were read
-    // ahead, and nothing at all was changed otherwise.
+    // Rows are read ahead, and nothing but this recordset changed the table
+    // since, and nothing at all was changed otherwise.
     bool förhandGäller() const
     {
-        return m_d->ändringar - m_d->tabellskrivningar == m_förhandOkända &&
+        return !m_förhand.isEmpty() && m_d->ändringar - m_d->tabellskrivningar == m_förhandOkända &&
                m_d->skrivningarPerTabell.value(m_info->def.namn) == m_förhandTabell;
     }
     // After a write of this recordset: the rows read ahead that it may have
@@ -1629,7 +1629,7 @@ private:
             kol << i;
             v << a.tillMotor(m_buffert.at(i), f.typ);
         }
-        const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+        const bool förhand = förhandGäller();
         const QString nyNyckel = förhand ? nyckelFörRad(Rad(m_fält.size()), true) : QString();
         std::optional<Rad> bild = nyBild(id);
         ++m_d->ändringar;
@@ -1668,7 +1668,7 @@ private:
             v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
         if (!kol.isEmpty()) {
-            const bool förhand = !m_förhand.isEmpty() && förhandGäller();
+            const bool förhand = förhandGäller();
             const QString nyNyckel = förhand ? nyckelFörRad(aktuellRå(), true) : QString();
             ++m_d->ändringar;
             m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong());

@@ -20,20 +20,6 @@ constexpr int raderPerSats = 250;
 // The statements of many rows kept per table, kind and set of columns.
 constexpr int högstSatserPerForm = 16;
 
-// The columns of an UPDATE in the table's order, with their values.
-void iOrdning(QVector<int>& kol, QVariantList& v)
-{
-    std::vector<std::pair<int, QVariant>> ordnade;
-    for (int i = 0; i < kol.size(); ++i) ordnade.emplace_back(kol.at(i), v.at(i));
-    std::sort(ordnade.begin(), ordnade.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    kol.clear();
-    v.clear();
-    for (auto& [k, x] : ordnade) {
-        kol << k;
-        v << x;
-    }
-}
-
 }  // namespace
 
 Samling::Samling(std::unique_ptr<Anslutning> inre) : m_inre(std::move(inre)) {}
@@ -192,11 +178,8 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
             senare.nr = nr;
             senare.räknaRader = true;
             senare.id = id;
-            QVector<int> egna = kolumner;
-            QVariantList egnaVärden = värden;
-            iOrdning(egna, egnaVärden);
-            senare.form = form(t, false, egna);
-            senare.värden = std::move(egnaVärden);
+            senare.form = form(t, false, kolumner);
+            senare.värden = värden;
             delar.push_back(std::move(senare));
         }
         egetNr = nr;
@@ -216,8 +199,6 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
         gammal.död = true;
         --m_antalHållna;
         perId.remove(id);
-    } else if (!infoga) {
-        iOrdning(kol, v);
     }
     std::shared_ptr<Form> f = form(t, infoga, kol);
     auto it = m_köIndex.constFind(f->nyckel);

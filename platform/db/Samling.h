@@ -56,8 +56,9 @@ public:
     // A new ID for a held INSERT into the table; nullopt when it has none to
     // give (the change is then made at once).
     std::optional<qint64> nyttId(const TabellInfo& t);
-    // A held INSERT of the columns (table ordinals, not the ID) with their
-    // engine values, the row's ID given; a held UPDATE of the row with that ID.
+    // A held INSERT of the columns (table ordinals in ascending order, not
+    // the ID) with their engine values, the row's ID given; a held UPDATE of
+    // the row with that ID.
     void hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                        const QVariantList& värden, qint64 id);
     void hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
