@@ -1101,10 +1101,7 @@ public:
         if (m_läge == 1 && std::none_of(m_ändradeFält.cbegin(), m_ändradeFält.cend(),
                                         [this](int i) { return m_skrivs.at(i); })) {
             m_senast = aktuellId();
-            Rad& rad = const_cast<Rad&>(aktuellRå());
-            for (int i : m_ändradeFält)
-                if (hållet(i))
-                    rad[i] = somLagrat(i);
+            sättSkrivetIPosten();
             avbrytÄndring();
             return;
         }
@@ -1197,15 +1194,22 @@ public:
             // The record as written (the values were brought to the field types).
             // A record read only in part keeps only its ID and index fields;
             // the rest is read when it is first asked for.
-            Rad& rad = const_cast<Rad&>(aktuellRå());
-            for (int i : m_ändradeFält)
-                if (hållet(i))
-                    rad[i] = somLagrat(i);
+            sättSkrivetIPosten();
         }
         avbrytÄndring();
     }
 
     void cancelUpdate() override { avbrytÄndring(); }
+
+    // The held fields of the current record take what was set into them,
+    // as somLagrat gives it (the buffer is emptied after).
+    void sättSkrivetIPosten()
+    {
+        Rad& rad = const_cast<Rad&>(aktuellRå());
+        for (int i : m_ändradeFält)
+            if (hållet(i))
+                rad[i] = somLagrat(i);
+    }
 
     // The value set into field i as the record holds it once written: on
     // SQLite a date as the text the engine stores (to the second), as a
@@ -1675,10 +1679,7 @@ private:
             efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true);
         }
         m_senast = id;
-        Rad& rad = const_cast<Rad&>(aktuellRå());
-        for (int i : m_ändradeFält)
-            if (hållet(i))
-                rad[i] = m_buffert.at(i);
+        sättSkrivetIPosten();
     }
 
     // What a seek on SQLite reads: the order's fields (index and ID) and the

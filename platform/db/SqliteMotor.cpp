@@ -464,17 +464,26 @@ public:
     void bekräfta() override { körSats("COMMIT", m_bekräfta); }
     void ångra() override { körSats("ROLLBACK", m_ångra); }
 
-    sqlite3_stmt* bunden(int h, const QVariantList& p)
+    // The statement, checked to take `antal` parameters, with a text buffer
+    // for each.
+    sqlite3_stmt* bindbar(int h, int antal)
     {
         sqlite3_stmt* s = sats(h);
         const int n = sqlite3_bind_parameter_count(s);
-        if (n != p.size())
+        if (n != antal)
             throw Fel(felSyntax, QStringLiteral("Satsen väntar %1 parametrar, fick %2 (%3)")
                                      .arg(n)
-                                     .arg(p.size())
+                                     .arg(antal)
                                      .arg(text(h).left(200)));
         if (int(m_bindtext.size()) < n)
             m_bindtext.resize(size_t(n));
+        return s;
+    }
+
+    sqlite3_stmt* bunden(int h, const QVariantList& p)
+    {
+        sqlite3_stmt* s = bindbar(h, int(p.size()));
+        const int n = int(p.size());
         for (int i = 0; i < n; ++i)
             bind(m_db.get(), s, i + 1, p.at(i), m_bindtext[size_t(i)]);
         return s;
@@ -485,16 +494,8 @@ public:
     // as its stored characters).
     sqlite3_stmt* bunden(int h, const Fältparametrar& p)
     {
-        sqlite3_stmt* s = sats(h);
-        const int n = sqlite3_bind_parameter_count(s);
-        const int antal = int(p.fält.size()) + (p.sist ? 1 : 0);
-        if (n != antal)
-            throw Fel(felSyntax, QStringLiteral("Satsen väntar %1 parametrar, fick %2 (%3)")
-                                     .arg(n)
-                                     .arg(antal)
-                                     .arg(text(h).left(200)));
-        if (int(m_bindtext.size()) < n)
-            m_bindtext.resize(size_t(n));
+        const int n = int(p.fält.size()) + (p.sist ? 1 : 0);
+        sqlite3_stmt* s = bindbar(h, n);
         if (int(m_bindvärden.size()) < n)
             m_bindvärden.resize(size_t(n));
         sqlite3* d = m_db.get();
