@@ -129,6 +129,17 @@ std::optional<double> SökRabattbrev(Postmängd& rabattbrev, const QString& lev,
     }
 }
 
+std::optional<double> SökRabattbrevEnGång(QHash<QString, double>& funna, Postmängd& rabattbrev, const QString& lev,
+                                           const QString& kod)
+{
+    const QString nyckel = lev + QChar(0x1f) + kod;
+    auto it = funna.constFind(nyckel);
+    if (it != funna.constEnd()) return *it;
+    const std::optional<double> d = SökRabattbrev(rabattbrev, lev, kod);
+    if (d) funna.insert(nyckel, *d);
+    return d;
+}
+
 QString Körmeddelande(const QString& kommando, const QString& prisfil, const QString& företagstext,
                       const std::function<QString(int16_t, const QStringList&)>& text, QString* enhet)
 {

@@ -6,6 +6,7 @@
 #include "foundation/Dbatkomst.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -33,6 +34,10 @@ double Rabattfaktor(const std::array<double, 5>& rabatter);
 // The combined discount of the supplier's letter for the code: 0 when there
 // is no letter; nullopt when the letter could not be looked up.
 std::optional<double> SökRabattbrev(Postmängd& rabattbrev, const QString& lev, const QString& kod);
+// The same, each (supplier, code) found looked up once per run: the discount
+// letters do not change while a run reads them.
+std::optional<double> SökRabattbrevEnGång(QHash<QString, double>& funna, Postmängd& rabattbrev, const QString& lev,
+                                           const QString& kod);
 
 // The run message: text 39 (command, price file, company) or 40 (price
 // file, company), two CR LF, and text 41 (drive letter A or B) or 42. `text`

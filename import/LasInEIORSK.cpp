@@ -180,12 +180,8 @@ void EIORSKImportör::fyllBlock()
             } else if (typ == 2) {
                 const PrisRad p = TolkaPrisRad(r, rsk);
                 if (först || p.levKod != kod) {
-                    lev.clear();
-                    for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k)
-                        if (f.LevTabell[k].kod == p.levKod) {
-                            lev = f.LevTabell[k].nummer;
-                            break;
-                        }
+                    const PrisMain::LevPost* post = f.SökFastLev(p.levKod);
+                    lev = post ? post->nummer : QString();
                     kod = p.levKod;
                     först = false;
                 }
@@ -258,15 +254,9 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
 {
     const PrisRad p = TolkaPrisRad(rad, rsk);
     if (förstaKod || p.levKod != sistaKod) {
-        levNr.clear();
-        huvudLev = false;
-        for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k) {
-            if (f.LevTabell[k].kod == p.levKod) {
-                levNr = f.LevTabell[k].nummer;
-                huvudLev = f.LevTabell[k].huvud == QLatin1String("H");
-                break;
-            }
-        }
+        const PrisMain::LevPost* lev = f.SökFastLev(p.levKod);
+        levNr = lev ? lev->nummer : QString();
+        huvudLev = lev && lev->huvud == QLatin1String("H");
         sistaKod = p.levKod;
         förstaKod = false;
     }
@@ -333,17 +323,12 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
     }
 
     // The supplier's price row.
-    const QString rabattNyckel = levNr + QChar(0x1f) + p.rabattKod;
-    auto r = rabatter.constFind(rabattNyckel);
-    if (r == rabatter.constEnd()) {
-        const std::optional<double> d = SökRabattbrev(rabattbrev, levNr, p.rabattKod);
-        if (!d) {
-            takt.ofullständig();
-            return;
-        }
-        r = rabatter.insert(rabattNyckel, *d);
+    const std::optional<double> rabatt = SökRabattbrevEnGång(rabatter, rabattbrev, levNr, p.rabattKod);
+    if (!rabatt) {
+        takt.ofullständig();
+        return;
     }
-    const double d = *r;
+    const double d = *rabatt;
     const Sökt fl = sök(*levpris, {prodNr, levNr});
     if (fl == Sökt::Fel) {
         takt.ofullständig();

@@ -125,13 +125,8 @@ bool FINFOImportör::läsEn(Körtakt& takt)
     if (!IGruppintervall(r.gruppnyckel, frånGrupp, tillGrupp)) return true;
 
     if (förstaKod || r.levKod != sistaKod) {
-        levNr.clear();
-        for (int k = 0; k < f.AntalLev && k < f.LevTabell.size(); ++k) {
-            if (f.LevTabell[k].kod == r.levKod) {
-                levNr = f.LevTabell[k].nummer;
-                break;
-            }
-        }
+        const PrisMain::LevPost* lev = f.SökFastLev(r.levKod);
+        levNr = lev ? lev->nummer : QString();
         sistaKod = r.levKod;
         förstaKod = false;
     }
@@ -203,16 +198,14 @@ bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
 
 double FINFOImportör::rabatt(const QString& lev, Körtakt& takt)
 {
-    auto it = rabatter.constFind(lev);
-    if (it != rabatter.constEnd()) return *it;
     // The record carries no discount code: the supplier's letter for the
     // empty code, when it has one, is its discount on every FINFO price.
-    const std::optional<double> d = SökRabattbrev(rabattbrev, lev, QStringLiteral(""));
+    const std::optional<double> d = SökRabattbrevEnGång(rabatter, rabattbrev, lev, QStringLiteral(""));
     if (!d) {
         takt.ofullständig();
         return 0;
     }
-    return *rabatter.insert(lev, *d);
+    return *d;
 }
 
 void FINFOImportör::skrivLevpris(const FINFORad& r, Körtakt& takt)

@@ -165,14 +165,7 @@ struct Körning {
         u.levArtikelnr = artikel;
         u.inprisDec = avrundning.InprisDec();
         u.rabattbrev = [this](const QString& l, const QString& k) {
-            // The discount letters do not change during the run: each
-            // (supplier, code) found is looked up once.
-            const QString nyckel = l + QChar(0x1f) + k;
-            auto it = rabatter.constFind(nyckel);
-            if (it != rabatter.constEnd()) return *it;
-            const std::optional<double> d = SökRabattbrev(rabattbrev, l, k);
-            if (d) rabatter.insert(nyckel, *d);
-            return d.value_or(0.0);
+            return SökRabattbrevEnGång(rabatter, rabattbrev, l, k).value_or(0.0);
         };
         return u;
     }

@@ -89,6 +89,14 @@ public:
     };
     QVector<LevPost> LevTabell;
     int16_t AntalLev = 0;
+    // The entry of the fixed supplier list for a code of the price file; none
+    // when the list has no such code.
+    const LevPost* SökFastLev(const QString& kod) const
+    {
+        for (int k = 0; k < AntalLev && k < LevTabell.size(); ++k)
+            if (LevTabell[k].kod == kod) return &LevTabell[k];
+        return nullptr;
+    }
     // The DefNamn of the record that HämtaNelvindData read last.
     QString KörDefNamn;
 
