@@ -32,23 +32,6 @@ namespace {
 
 constexpr int fältBredd = 100;   // PrisFil and KompFil of NELVIND.TXT
 
-QLabel* etikett(QWidget* förälder, const char* namn, const QString& text, QRect plats)
-{
-    auto* l = new QLabel(text, förälder);
-    l->setObjectName(QString::fromUtf8(namn));
-    l->setGeometry(plats);
-    return l;
-}
-
-QPushButton* knapp(QWidget* förälder, const char* namn, const QString& text, QRect plats)
-{
-    auto* k = new QPushButton(text, förälder);
-    k->setObjectName(QString::fromUtf8(namn));
-    k->setGeometry(plats);
-    k->setAutoDefault(false);
-    return k;
-}
-
 QLineEdit* ruta(QWidget* förälder, const char* namn, int maxLängd, QRect plats)
 {
     auto* r = new QLineEdit(förälder);

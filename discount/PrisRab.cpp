@@ -34,28 +34,6 @@ namespace {
 // The number pattern of the percentages and the total.
 const QString kTalmönster = QStringLiteral("##########0.00");
 
-int pixlar(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QLabel* etikett(QWidget* förälder, const QString& namn, const QString& rubrik, const QRect& plats)
-{
-    auto* l = new QLabel(rubrik, förälder);
-    l->setObjectName(namn);
-    l->setGeometry(plats);
-    return l;
-}
-
-QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& rubrik, const QRect& plats)
-{
-    auto* k = new QPushButton(rubrik, förälder);
-    k->setObjectName(namn);
-    k->setGeometry(plats);
-    k->setAutoDefault(false);
-    return k;
-}
-
 // The typing limit of an entry box: what the user types or pastes may not
 // make the text longer than `max` characters, while a text the program puts
 // into the box (a letter read from a file may have a longer code) is shown

@@ -12,7 +12,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <new>
 
 namespace {
@@ -123,4 +125,21 @@ int KontrollIndex(const QObject& kontroll)
 void SättKontrollIndex(QObject& kontroll, int index)
 {
     kontroll.setProperty(indexEgenskap, index);
+}
+
+QLabel* etikett(QWidget* förälder, const QString& namn, const QString& text, const QRect& plats)
+{
+    auto* l = new QLabel(text, förälder);
+    l->setObjectName(namn);
+    l->setGeometry(plats);
+    return l;
+}
+
+QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& text, const QRect& plats)
+{
+    auto* k = new QPushButton(text, förälder);
+    k->setObjectName(namn);
+    k->setGeometry(plats);
+    k->setAutoDefault(false);
+    return k;
 }

@@ -4,9 +4,13 @@
 // array's name and whose int property "Index" is its index.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+
+class QLabel;
+class QPushButton;
 
 // Shows a form: 1 modal (returns when the form has been hidden or closed; a
 // test's seam::modalVisning stands in for the window system's modal loop),
@@ -21,6 +25,14 @@ bool VisaFormulär(QWidget& form, int16_t läge);
 void SättTahomaFormulär(QWidget& form);
 // When AnvändTahoma: the control's font becomes "Tahoma".
 void SättTahomaKontroll(QWidget& kontroll);
+
+// Twips of a form as designed in pixels (15 twips to a pixel, rounded).
+inline int pixlar(int twips) { return (twips + 7) / 15; }
+// A label and a push button of a form, named and placed as designed. A
+// button is never the form's default by focus alone (Enter is a form's own
+// key).
+QLabel* etikett(QWidget* förälder, const QString& namn, const QString& text, const QRect& plats);
+QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& text, const QRect& plats);
 
 // The index of a member of a control array; -1 for a control outside an array.
 int KontrollIndex(const QObject& kontroll);

@@ -40,11 +40,6 @@ const QString kNyckel = QStringLiteral("Nelvind");
 
 // Column widths of the list as designed, in twips (15 twips to a pixel).
 constexpr int kKolumnbredd[] = {3180, 610, 1800, 1270};
-int pixlar(int twips)
-{
-    return (twips + 7) / 15;
-}
-
 // The two small pictures of the list: a user's definition is a plain sheet,
 // a built-in one a sheet with the trade's coloured band.
 QPixmap ritaIkon(bool bransch)
@@ -68,14 +63,6 @@ QPixmap ritaIkon(bool bransch)
         for (int y = 6; y <= 12; y += 2) p.drawLine(4, y, 11, y);
     }
     return bild;
-}
-
-QPushButton* knapp(QWidget* förälder, const QString& namn, const QString& rubrik, const QRect& plats)
-{
-    auto* k = new QPushButton(rubrik, förälder);
-    k->setObjectName(namn);
-    k->setGeometry(plats);
-    return k;
 }
 
 bool ärBranschTyp(const QString& typ)
