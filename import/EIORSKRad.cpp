@@ -5,10 +5,7 @@
 
 #include <QIODevice>
 
-namespace {
-
-// Columns from..to (1-based, inclusive; to < 0 = the end of the line), trimmed.
-QByteArray kolumner(const QByteArray& rad, int från, int till)
+QByteArray Radkolumner(const QByteArray& rad, int från, int till)
 {
     if (från > rad.size()) return {};
     const qsizetype start = från - 1;
@@ -20,9 +17,11 @@ QByteArray kolumner(const QByteArray& rad, int från, int till)
     return rad.mid(a, b - a);
 }
 
+namespace {
+
 QString fält(const QByteArray& rad, int från, int till)
 {
-    const QByteArray b = kolumner(rad, från, till);
+    const QByteArray b = Radkolumner(rad, från, till);
     return b.isEmpty() ? QString() : FrånAnsi(b);
 }
 

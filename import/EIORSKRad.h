@@ -9,6 +9,10 @@
 #include <QByteArray>
 #include <QString>
 
+// Columns från..till of a line (1-based, inclusive; till < 0: to the end of
+// the line), blanks trimmed; what lies beyond the line is empty.
+QByteArray Radkolumner(const QByteArray& rad, int från, int till);
+
 // The record type: the value of the first character when it is a digit,
 // 0 for any other character and for an empty line.
 int RadTyp(const QByteArray& rad);

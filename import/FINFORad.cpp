@@ -1,25 +1,17 @@
 #include "import/FINFORad.h"
 
+#include "import/EIORSKRad.h"
+
 #include "foundation/Varden.h"
 #include "platform/Teckentabell.h"
 
 namespace {
 
-// Columns från..till (1-based, inclusive) of the 555-character record, trimmed.
-QByteArray kolumner(const QByteArray& post, int från, int till)
-{
-    qsizetype a = från - 1;
-    qsizetype b = till;
-    while (a < b && post[a] == ' ') ++a;
-    while (b > a && post[b - 1] == ' ') --b;
-    return post.mid(a, b - a);
-}
-
 // An empty field is the empty text, not Null: the columns it is written to
 // hold an empty text on both engines.
 QString fält(const QByteArray& post, int från, int till)
 {
-    const QByteArray b = kolumner(post, från, till);
+    const QByteArray b = Radkolumner(post, från, till);
     return b.isEmpty() ? QStringLiteral("") : FrånAnsi(b);
 }
 
@@ -35,7 +27,7 @@ FINFORad TolkaFINFO(const QByteArray& rad)
     r.levKod = fält(post, 1, 10);
     r.levArtikelnr = fält(post, 11, 28);
     r.produktnr = fält(post, 29, 46);
-    const QByteArray nyckel = kolumner(post, 29, 36);
+    const QByteArray nyckel = Radkolumner(post, 29, 36);
     r.grupp = FrånAnsi(nyckel.left(5));
     r.gruppnyckel = VersalerAnsi(nyckel);
     r.micronic = fält(post, 65, 70);
