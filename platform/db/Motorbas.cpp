@@ -796,10 +796,7 @@ public:
                     continue;   // the first in the index's order is the one a seek finds
                 rad.removeFirst();
                 if (delvis) {
-                    Rad hel(m_fält.size());
-                    for (int i = 0; i < m_seekFält.size() && i < rad.size(); ++i)
-                        hel[m_seekFält.at(i)] = rad.at(i);
-                    rad = std::move(hel);
+                    rad = helRadAv(rad);
                 }
                 hämtat[text.at(r)] = std::move(rad);
             }
@@ -1211,6 +1208,17 @@ public:
                 rad[i] = somLagrat(i);
     }
 
+    // A record of the table's width from what a seek holds of it (the
+    // order's and the held fields, in m_seekFält's order); the other fields
+    // Null until they are read.
+    Rad helRadAv(const Rad& läst) const
+    {
+        Rad hel(m_fält.size());
+        for (int i = 0; i < m_seekFält.size() && i < läst.size(); ++i)
+            hel[m_seekFält.at(i)] = läst.at(i);
+        return hel;
+    }
+
     // The value set into field i as the record holds it once written: on
     // SQLite a date as the text the engine stores (to the second), as a
     // read hands it over. The buffer is emptied after: its value is moved.
@@ -1279,9 +1287,7 @@ public:
             m_nyRadBild.reset();
             const bool given = !bild && egen && m_nyRadInsatt.size() == m_seekFält.size();
             if (given) {
-                r = Rad(m_fält.size());
-                for (int i = 0; i < m_seekFält.size(); ++i)
-                    r[m_seekFält.at(i)] = m_nyRadInsatt.at(i);
+                r = helRadAv(m_nyRadInsatt);
             }
             m_nyRadInsatt.clear();
             bool klar = bild || given || (egen && nyRadSomLäst(m_nyId, r));
@@ -1873,9 +1879,7 @@ private:
         if (m_res.rader.empty())
             return false;
         const Rad& läst = m_res.rader.front();
-        ut = Rad(m_fält.size());
-        for (int i = 0; i < m_seekFält.size() && i < läst.size(); ++i)
-            ut[m_seekFält.at(i)] = läst.at(i);
+        ut = helRadAv(läst);
         return true;
     }
 
