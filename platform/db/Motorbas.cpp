@@ -151,6 +151,33 @@ QVariant frånMotor(const QVariant& v, int typ)
 namespace {
 QChar g_decimaltecken = u'.';
 
+// The type of the values a field of DAO type typ holds, as frånMotor hands
+// them out unchanged; 0 where it converts every value.
+int värdetypFör(int typ)
+{
+    switch (typ) {
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        return QMetaType::QString;
+    case dbBoolean:
+        return QMetaType::Bool;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QMetaType::Int;
+    case dbSingle:
+        return QMetaType::Float;
+    case dbDouble:
+    case dbCurrency:
+        return QMetaType::Double;
+    case dbDate:
+        return QMetaType::QDateTime;
+    default:
+        return 0;
+    }
+}
+
 bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
 bool ärTaltyp(int typ)
 {
@@ -542,6 +569,9 @@ public:
                 m_standardFält.push_back(i);
             m_fältTyper << m_fält.at(i).typ;
         }
+        m_fältVärdetyp.clear();
+        for (int typ : m_fältTyper)
+            m_fältVärdetyp << värdetypFör(typ);
     }
 
     // ---- navigation ----
@@ -697,7 +727,7 @@ public:
         if (m_ordFält.isEmpty() || m_ordFält.back() != m_info->id)
             m_ordFält << m_info->id;
         byggSeekFält();
-        m_satser.clear();
+        glömSatser();
         m_fönster.clear();
         m_delvis = false;
         m_pos = 0;
@@ -823,7 +853,7 @@ public:
         for (int ord : ordinaler)
             if (ord >= 0 && ord < m_fält.size() && !m_extraFält.contains(ord))
                 m_extraFält << ord;
-        m_satser.clear();
+        glömSatser();
         m_delRadSats = 0;
         byggSeekFält();
     }
@@ -1102,27 +1132,26 @@ public:
             avbrytÄndring();
             return;
         }
-        // The statement by the set of fields written, built once per set.
-        m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
-        m_ändringsNyckel[0] = m_läge == 2 ? QLatin1Char('I') : QLatin1Char('U');
         // The values are bound from the change buffer in place.
         m_skrivnaFält.clear();
-        for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_skrivs.at(i))
-                continue;
-            m_ändringsNyckel[i + 1] = QLatin1Char('1');
-            m_skrivnaFält.push_back(i);
-        }
+        for (int i = 0; i < m_fält.size(); ++i)
+            if (m_skrivs.at(i))
+                m_skrivnaFält.push_back(i);
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
         // (the order's and the held fields) instead of reading it again.
         const bool helRad = m_läge == 2 && m_slag == Slag::Tabell && m_nyRadHämtas && m_idKol >= 0 &&
                             m_idKol == m_info->id && m_seekFält.contains(m_info->id) &&
                             !a.infogaSlutRad(QString()).isEmpty();
-        if (helRad)
-            m_ändringsNyckel[0] = QLatin1Char('R');
-        int& sats = m_satser[m_ändringsNyckel];
+        const QChar slag = m_läge == 1 ? QLatin1Char('U') : helRad ? QLatin1Char('R') : QLatin1Char('I');
         const QString cid = m_info->citeradeFält.at(m_info->id);
+        // The statement by the kind and the set of fields written, built once
+        // per set; a change of the same set as the one before takes its
+        // statement again without looking it up.
+        const bool somFörra = m_förraSats != 0 && slag == m_förraSlag && m_förraSkrivs.size() == size_t(m_skrivs.size()) &&
+                              std::memcmp(m_förraSkrivs.data(), m_skrivs.constData(), m_förraSkrivs.size()) == 0;
+        int förra = m_förraSats;
+        int& sats = somFörra ? förra : ändringssats(slag);
         if (sats == 0) {
             QStringList kol;
             for (int i = 0; i < m_fält.size(); ++i)
@@ -1154,6 +1183,11 @@ public:
                 sql += QStringLiteral(" WHERE ") + cid + QStringLiteral("=?");
             }
             sats = sql.isEmpty() ? -1 : 1 + a.förbered(sql);
+        }
+        if (!somFörra) {
+            m_förraSlag = slag;
+            m_förraSkrivs.assign(m_skrivs.cbegin(), m_skrivs.cend());
+            m_förraSats = sats;
         }
         const bool förhand = förhandGäller();
         QString nyNyckel;
@@ -1197,6 +1231,25 @@ public:
     }
 
     void cancelUpdate() override { avbrytÄndring(); }
+
+    // The handle + 1 of the change statement of this kind writing the fields
+    // of m_skrivnaFält (0 until it is built).
+    int& ändringssats(QChar slag)
+    {
+        m_ändringsNyckel.fill(QLatin1Char('0'), m_fält.size() + 1);
+        m_ändringsNyckel[0] = slag;
+        for (int i : m_skrivnaFält)
+            m_ändringsNyckel[i + 1] = QLatin1Char('1');
+        return m_satser[m_ändringsNyckel];
+    }
+
+    // The statements by shape are forgotten (another index or other held
+    // fields give other statements).
+    void glömSatser()
+    {
+        m_satser.clear();
+        m_förraSats = 0;
+    }
 
     // The held fields of the current record take what was set into them,
     // as somLagrat gives it (the buffer is emptied after).
@@ -1358,7 +1411,11 @@ public:
             throw Fel(felObjektSaknas, QStringLiteral("Fält %1 finns inte.").arg(ordinal));
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
-        m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
+        // A value already of the type its field holds is taken as it is.
+        if (!v.isNull() && v.typeId() == m_fältVärdetyp.at(ordinal))
+            m_buffert[ordinal] = v;
+        else
+            m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
         if (!m_ändrad.at(ordinal)) {
             m_ändrad[ordinal] = true;
             m_ändradeFält.push_back(ordinal);
@@ -1372,7 +1429,7 @@ public:
         m_delvis = false;
         m_rader.clear();
         m_ids.clear();
-        m_satser.clear();
+        glömSatser();
         avbrytÄndring();
     }
 
@@ -2189,6 +2246,10 @@ private:
     QVariantList m_param;
     QString m_nyckel;
     QString m_ändringsNyckel;
+    // The change statement used last: its kind, the fields it writes, its handle + 1.
+    QChar m_förraSlag;
+    std::vector<char> m_förraSkrivs;   // a copy of its own: m_skrivs is never shared
+    int m_förraSats = 0;
     Resultat m_res;
 
     // lists
@@ -2207,6 +2268,7 @@ private:
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
+    QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.

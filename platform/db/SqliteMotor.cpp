@@ -85,20 +85,21 @@ bool isoDatumTecken(const QDateTime& t, char* b)
 {
     if (!t.isValid())
         return false;
-    const QDate d = t.date();
+    int år = 0, månad = 0, dag = 0;
+    t.date().getDate(&år, &månad, &dag);
     const QTime k = t.time();
-    if (d.year() < 1 || d.year() > 9999)
+    if (år < 1 || år > 9999)
         return false;
     const auto två = [b](int plats, int v) {
         b[plats] = char('0' + v / 10);
         b[plats + 1] = char('0' + v % 10);
     };
-    två(0, d.year() / 100);
-    två(2, d.year() % 100);
+    två(0, år / 100);
+    två(2, år % 100);
     b[4] = '-';
-    två(5, d.month());
+    två(5, månad);
     b[7] = '-';
-    två(8, d.day());
+    två(8, dag);
     b[10] = ' ';
     två(11, k.hour());
     b[13] = ':';
@@ -146,72 +147,78 @@ bool tillUtf8(const QString& t, QByteArray& ut)
     return true;
 }
 
-// Binds parameter i; a text or a date is written into `text`, which stays
-// alive until the statement is bound again.
-void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& text)
+// Binds parameter i to a value that is not Null; a text or a date is
+// written into `text`, which stays alive until the statement is bound again.
+void bindVärde(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& text)
 {
     int rc = SQLITE_OK;
-    if (v.isNull()) {
-        rc = sqlite3_bind_null(s, i);
-    } else {
-        // The common types read in place, the others converted.
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
-            break;
-        case QMetaType::Int:
-            rc = sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
-            break;
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
-            break;
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(s, i, double(*static_cast<const float*>(v.constData())));
-            break;
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(s, i, v.toLongLong());
-            break;
-        case QMetaType::QString: {
-            const QString* t = static_cast<const QString*>(v.constData());
-            if (tillUtf8(*t, text))
-                rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
-            else   // the text stays alive in the caller's list until the next use binds anew
-                rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
-            break;
-        }
-        case QMetaType::QDate:
-            isoDatumUtf8(QDateTime(v.toDate(), QTime(0, 0)), text);
+    // The common types read in place, the others converted.
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        rc = sqlite3_bind_int(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
+        break;
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(s, i, *static_cast<const int*>(v.constData()));
+        break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(s, i, *static_cast<const qlonglong*>(v.constData()));
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(s, i, *static_cast<const double*>(v.constData()));
+        break;
+    case QMetaType::Float:
+        rc = sqlite3_bind_double(s, i, double(*static_cast<const float*>(v.constData())));
+        break;
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(s, i, v.toLongLong());
+        break;
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (tillUtf8(*t, text))
             rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
-            break;
-        case QMetaType::QDateTime:
-            isoDatumUtf8(*static_cast<const QDateTime*>(v.constData()), text);
-            rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
-            rc = sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
-            break;
-        }
-        default: {
-            const QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
+        else   // the text stays alive in the caller's list until the next use binds anew
+            rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_STATIC);
+        break;
+    }
+    case QMetaType::QDate:
+        isoDatumUtf8(QDateTime(v.toDate(), QTime(0, 0)), text);
+        rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
+        break;
+    case QMetaType::QDateTime:
+        isoDatumUtf8(*static_cast<const QDateTime*>(v.constData()), text);
+        rc = sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_STATIC);
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        rc = sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_STATIC);
+        break;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        rc = sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
     }
     if (rc != SQLITE_OK)
         kasta(d, rc);
+}
+
+// Binds parameter i, Null or not.
+void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& text)
+{
+    if (!v.isNull()) {
+        bindVärde(d, s, i, v, text);
+    } else if (const int rc = sqlite3_bind_null(s, i); rc != SQLITE_OK) {
+        kasta(d, rc);
+    }
 }
 
 QVariant kolumn(sqlite3_stmt* s, int i)
@@ -520,7 +527,7 @@ public:
                 m_bindvärden[size_t(k)] = tillMotor(v, typ);
                 bind(d, s, k + 1, m_bindvärden[size_t(k)], text);
             } else {
-                bind(d, s, k + 1, v, text);
+                bindVärde(d, s, k + 1, v, text);
             }
         }
         if (p.sist)
