@@ -162,10 +162,14 @@ public:
     // Several changes (each an INSERT or UPDATE of the forms above) as one
     // statement whose single row gives the number of rows each changed, in
     // their order; parameters those of the changes one after the other.
-    // Empty when the engine has no such form.
-    virtual QString tillsammans(const QStringList& satser) const
+    // With `antal` (one entry per change, -1 for any), a statement that fails
+    // whole, changing nothing, when a change changes another number of rows
+    // than its entry; it may then be a single change. Empty when the engine
+    // has no such form.
+    virtual QString tillsammans(const QStringList& satser, const QVector<int>& antal = {}) const
     {
         (void)satser;
+        (void)antal;
         return QString();
     }
     // A join of each row before it to the rows of a subquery that refers to

@@ -700,8 +700,11 @@ public:
 
     QVector<qint64> reserveraId(const QString& citeradTabell, const QString& idKolumn, int antal) override
     {
+        // The sequence is looked up once, not for each value (OFFSET 0 keeps
+        // the subquery from being folded into the outer one).
         Resultat r;
-        fråga(förbered(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)")),
+        fråga(förbered(QStringLiteral("SELECT nextval(nv_q.s) FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS s "
+                                      "OFFSET 0) AS nv_q, generate_series(1, ?)")),
               {citeradTabell, idKolumn, antal}, r);
         QVector<qint64> ut;
         for (const Rad& rad : r.rader) {
@@ -771,18 +774,26 @@ public:
     }
 
     // The changes as data-modifying parts of one statement, each counting
-    // the rows it changed.
-    QString tillsammans(const QStringList& satser) const override
+    // the rows it changed. A count that must be met divides by zero when it
+    // is not (by a comparison the planner cannot fold into a constant): the
+    // statement fails, and none of its parts changes anything.
+    QString tillsammans(const QStringList& satser, const QVector<int>& antal) const override
     {
-        if (!m_satsvis || satser.size() < 2) return QString();
-        QStringList delar, antal;
+        const bool helt = !antal.isEmpty();
+        if (!m_satsvis || satser.isEmpty() || (!helt && satser.size() < 2) || (helt && antal.size() != satser.size()))
+            return QString();
+        QStringList delar, räknat;
         for (int i = 0; i < satser.size(); ++i) {
             const QString namn = QStringLiteral("nv_s%1").arg(i);
             delar << namn + QStringLiteral(" AS (") + satser.at(i) + QStringLiteral(" RETURNING 1)");
-            antal << QStringLiteral("(SELECT count(*) FROM ") + namn + QLatin1Char(')');
+            if (helt && antal.at(i) >= 0)
+                räknat << QStringLiteral("(SELECT count(*) * (1 / (count(*) = %1)::integer) FROM ").arg(antal.at(i)) +
+                              namn + QLatin1Char(')');
+            else
+                räknat << QStringLiteral("(SELECT count(*) FROM ") + namn + QLatin1Char(')');
         }
         return QStringLiteral("WITH ") + delar.join(QLatin1Char(',')) + QStringLiteral(" SELECT ") +
-               antal.join(QLatin1Char(','));
+               räknat.join(QLatin1Char(','));
     }
 
     // What a column of the company's types gives back: texts as they are,

@@ -67,6 +67,7 @@ std::optional<qint64> Samling::nyttId(const TabellInfo& t)
         int& block = m_block[namn];
         block = block == 0 ? 64 : std::min(block * 2, 1024);
         QVector<qint64> nya;
+        börjaInre();
         try {
             nya = m_inre->reserveraId(t.citerad, m_inre->fysisktNamn(t.def.fält.at(t.id).namn), block);
         } catch (const std::exception&) {
@@ -282,7 +283,7 @@ QString Samling::satsFör(const Form& f, int n) const
                     : m_inre->flerradsUppdatering(f.tabell->citerad, cid, kol, typer, n);
 }
 
-bool Samling::skickaTillsammans(std::vector<Kö>& köer)
+bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
 {
     // Each row is held once (a second change of a row by another unit sends
     // the first), so the queues touch different rows and their order does not
@@ -290,7 +291,7 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer)
     // statement, and the changes are then sent again one by one.
     constexpr int högstParametrar = 30000;
     constexpr int högstSatser = 64;
-    QString nyckel;
+    QString nyckel = helt ? QStringLiteral("!") : QString();
     int parametrar = 0;
     std::vector<int> rader;
     for (const Kö& k : köer) {
@@ -307,7 +308,7 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer)
     int köerMedRader = 0;
     for (int n : rader)
         if (n > 0) ++köerMedRader;
-    if (köerMedRader < 2) return false;
+    if (köerMedRader < (helt ? 1 : 2)) return false;
     auto it = m_tillsammans.constFind(nyckel);
     int sats;
     if (it != m_tillsammans.constEnd()) {
@@ -315,13 +316,16 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer)
     } else {
         if (m_tillsammans.size() >= högstSatser) return false;
         QStringList satser;
+        QVector<int> antal;
         for (size_t i = 0; i < köer.size(); ++i) {
             if (rader.at(i) == 0) continue;
             const QString s = satsFör(*köer.at(i).form, rader.at(i));
             if (s.isEmpty()) return false;
             satser << s;
+            // An INSERT of many rows writes them all or fails.
+            antal << (köer.at(i).form->infoga ? -1 : rader.at(i));
         }
-        const QString sql = m_inre->tillsammans(satser);
+        const QString sql = m_inre->tillsammans(satser, helt ? antal : QVector<int>());
         if (sql.isEmpty()) return false;
         sats = m_inre->förbered(sql);
         m_tillsammans.insert(nyckel, sats);
@@ -340,6 +344,7 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer)
         if (några) typer << dbLong;
     }
     Resultat r;
+    if (helt) ++m_utanTransaktion;
     m_inre->fråga(sats, p, r, -1, &typer);
     if (r.rader.size() != 1 || r.rader.front().size() != typer.size())
         throw Fel(felIngenAktuellPost, QStringLiteral("En ändring hittade inte sin post."));
@@ -352,6 +357,37 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer)
     return true;
 }
 
+bool Samling::skickaUtanTransaktion(std::vector<Kö>& köer)
+{
+    const Kö* ensam = nullptr;
+    int medRader = 0;
+    for (const Kö& k : köer) {
+        int n = 0;
+        for (const Ändring& ä : k.rader)
+            if (!ä.död) ++n;
+        if (n == 0) continue;
+        ++medRader;
+        ensam = &k;
+        const int perRad = int(k.form->kolumner.size()) + 1;
+        if (n > std::clamp(parametrarPerSats / perRad, 1, raderPerSats)) return false;
+    }
+    if (medRader == 0) return true;
+    // The INSERT of one queue is one statement already.
+    if (medRader == 1 && ensam->form->infoga) {
+        ++m_utanTransaktion;
+        for (Kö& k : köer) skickaKö(k);
+        return true;
+    }
+    return skickaTillsammans(köer, true);
+}
+
+void Samling::börjaInre()
+{
+    if (!m_iTransaktion || m_inreBörjad) return;
+    m_inre->börja();
+    m_inreBörjad = true;
+}
+
 void Samling::skicka(bool vidBekräftelse)
 {
     if (m_köer.empty()) return;
@@ -361,8 +397,14 @@ void Samling::skicka(bool vidBekräftelse)
     m_hållna.clear();
     m_antalHållna = 0;
     try {
-        if (!vidBekräftelse || !skickaTillsammans(köer))
-            for (Kö& k : köer) skickaKö(k);
+        // Nothing of the transaction reached the engine yet: at its commit
+        // the held changes may go alone, as a transaction of their own.
+        bool sänt = vidBekräftelse && m_iTransaktion && !m_inreBörjad && skickaUtanTransaktion(köer);
+        if (!sänt) {
+            börjaInre();
+            if (!vidBekräftelse || !skickaTillsammans(köer))
+                for (Kö& k : köer) skickaKö(k);
+        }
     } catch (const std::exception&) {
         // The transaction over again, unit by unit.
         std::vector<Ändring> alla;
@@ -440,8 +482,11 @@ void Samling::spelaOm(std::vector<Ändring> alla)
     räknade.reserve(alla.size());
     for (const Ändring& ä : alla) räknade.push_back(räknadeAv(ä));
     try {
-        m_inre->ångra();
+        // A statement sent outside a transaction that failed changed nothing.
+        if (m_inreBörjad) m_inre->ångra();
+        m_inreBörjad = false;
         m_inre->börja();
+        m_inreBörjad = true;
         size_t i = 0;
         while (i < alla.size()) {
             const qint64 enhet = alla.at(i).enhet;
@@ -541,6 +586,7 @@ void Samling::hellerEfterÅngrad() const
 int Samling::skickaFöre(int sats)
 {
     const quint64 före = m_omsändningar;
+    börjaInre();
     skicka();
     if (m_omsändningar == före) return sats;
     // The changes sent again prepared the statements run as written in the
@@ -594,6 +640,7 @@ qint64 Samling::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolum
 
 void Samling::direkt(const QString& sql)
 {
+    börjaInre();
     skicka();
     if (kanHålla()) sluta();
     m_inre->direkt(sql);
@@ -601,9 +648,13 @@ void Samling::direkt(const QString& sql)
 
 void Samling::börja()
 {
-    m_inre->börja();
+    // While holding, the engine's transaction begins when something first
+    // goes to it.
+    const bool senare = m_på && m_inre->samlarÄndringar();
+    if (!senare) m_inre->börja();
     glöm();
     m_iTransaktion = true;
+    m_inreBörjad = !senare;
     m_stoppad = false;
     m_ångradeITransaktionen.clear();
 }
@@ -616,32 +667,38 @@ void Samling::bekräfta()
         glöm();
         throw;
     }
-    m_inre->bekräfta();
+    if (m_inreBörjad) m_inre->bekräfta();
     glöm();
     m_iTransaktion = false;
+    m_inreBörjad = false;
 }
 
 void Samling::ångra()
 {
     glöm();
+    const bool inre = !m_iTransaktion || m_inreBörjad;
     m_iTransaktion = false;
-    m_inre->ångra();
+    m_inreBörjad = false;
+    if (inre) m_inre->ångra();
 }
 
 QStringList Samling::fysiskaTabeller()
 {
+    börjaInre();
     skicka();
     return m_inre->fysiskaTabeller();
 }
 
 QVector<FältDef> Samling::fysiskaFält(const QString& tabell)
 {
+    börjaInre();
     skicka();
     return m_inre->fysiskaFält(tabell);
 }
 
 QVector<QStringList> Samling::kolumnstandarder()
 {
+    börjaInre();
     skicka();
     return m_inre->kolumnstandarder();
 }
@@ -650,6 +707,7 @@ void Samling::stäng()
 {
     glöm();
     m_iTransaktion = false;
+    m_inreBörjad = false;
     m_inre->stäng();
 }
 

@@ -19,6 +19,13 @@
 //
 // A held INSERT gets its ID at once from the identity column's sequence
 // (reserved in blocks) and writes it explicitly.
+//
+// While holding, a transaction reaches the engine only when something
+// first goes to it: a transaction in which nothing went to the engine before
+// its commit, and whose held changes go as one statement that fails whole
+// when one of its edits finds no row, sends that statement alone, outside a
+// transaction of the engine's (one statement is one transaction): no BEGIN
+// and no COMMIT of their own.
 
 #include "platform/db/Anslutning.h"
 
@@ -69,6 +76,9 @@ public:
     int antalHållna() const { return m_antalHållna; }
     // The statements kept for sending held changes.
     int antalFörberedda() const;
+    // How many commits sent their held changes as one statement outside a
+    // transaction (whether the engine took it or not).
+    quint64 antalUtanTransaktion() const { return m_utanTransaktion; }
     // Sends what is held when another unit than the current one holds a
     // change of the row (a change the engine may still refuse); true when it
     // did.
@@ -104,7 +114,10 @@ public:
     }
     bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
     QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
-    QString tillsammans(const QStringList& satser) const override { return m_inre->tillsammans(satser); }
+    QString tillsammans(const QStringList& satser, const QVector<int>& antal = {}) const override
+    {
+        return m_inre->tillsammans(satser, antal);
+    }
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override { return m_inre->somLagrat(v, typ); }
     void stäng() override;
     quint64 motorsteg() const override { return m_inre->motorsteg(); }
@@ -145,7 +158,15 @@ private:
                                         const QVector<int>& kolumner);
     void skickaKö(Kö& k);
     // The queues as one statement, when they fit in one; false when not.
-    bool skickaTillsammans(std::vector<Kö>& köer);
+    // `helt`: one that fails whole when an edit finds no row (it may then
+    // run outside a transaction), also for a single queue.
+    bool skickaTillsammans(std::vector<Kö>& köer, bool helt = false);
+    // The queues of a transaction in which nothing went to the engine yet,
+    // at its commit, as one statement outside a transaction; false when they
+    // do not go as one (nothing was sent).
+    bool skickaUtanTransaktion(std::vector<Kö>& köer);
+    // The engine's transaction begun, when this one's is still to begin.
+    void börjaInre();
     // The statement of a queue's n rows.
     QString satsFör(const Form& f, int n) const;
     void spelaOm(std::vector<Ändring> alla);
@@ -169,6 +190,7 @@ private:
     std::unique_ptr<Anslutning> m_inre;
     bool m_på = false;
     bool m_iTransaktion = false;
+    bool m_inreBörjad = false;   // inside a transaction: the engine's has begun
     bool m_stoppad = false;
     qint64 m_enhet = 0;
     quint64 m_nr = 0;
@@ -201,6 +223,7 @@ private:
     };
     QHash<int, Text> m_texter;
     quint64 m_omsändningar = 0;   // how many times the changes were sent again
+    quint64 m_utanTransaktion = 0;
     // The queues' forms and rows -> the statement that sends them together.
     QHash<QString, int> m_tillsammans;
 };

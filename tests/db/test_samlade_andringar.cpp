@@ -198,6 +198,86 @@ TEST_F(Samlade, EnÄndringSomInteHittarSinRadVidCommitÅngrasEnsam)
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 1}));
 }
 
+// A transaction in which nothing went to the server before its commit sends
+// its held changes as one statement of their own, outside a transaction of
+// the driver's. An edit of a row another connection deleted meanwhile makes
+// that statement fail whole: nothing of it stays (not the new row of the
+// edit's own unit either), and sent again one by one, the edit's unit is
+// undone and the other units are written.
+TEST_F(Samlade, EnCommitUtanAnnatGårSomEnSatsOchFallerHel)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    ny(u("Y"), 6);
+    d->commitTrans();
+    Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 före = s.antalUtanTransaktion();
+    rs->readAhead({{u("X")}, {u("Y")}, {u("W")}, {u("Z")}, {u("V")}});   // before the transaction
+    d->beginTrans();
+    d->nyEnhet(1);
+    ändra(u("X"), 7);
+    d->ändringRäknas();
+    ny(u("W"), 4);
+    d->ändringRäknas();
+    m_pg->öppna()->execute(u("DELETE FROM vara WHERE nummer = 'X'"));
+    d->nyEnhet(2);
+    ny(u("Z"), 1);
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ändra(u("Y"), 8);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(s.antalUtanTransaktion(), före + 1);
+    EXPECT_EQ(rader(), (QStringList{u("Y=8"), u("Z=1")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 2}));
+
+    // The same form again, every edit finding its row: written as it stands.
+    rs->readAhead({{u("Y")}, {u("V")}});   // sending again made the rows read ahead stale
+    d->beginTrans();
+    d->nyEnhet(4);
+    ändra(u("Y"), 9);
+    d->ändringRäknas();
+    ny(u("V"), 2);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(s.antalUtanTransaktion(), före + 2);
+    EXPECT_EQ(rader(), (QStringList{u("V=2"), u("Y=9"), u("Z=1")}));
+    EXPECT_TRUE(d->ångradeEnheter().isEmpty());
+}
+
+// The same when the server refuses a new row of such a statement, and a
+// rollback of a transaction that never reached the server: the refused row's
+// unit alone is missing, and nothing of the rolled back one is written.
+TEST_F(Samlade, EnVägradRadIEnSatsUtanTransaktionKostarBaraSinEnhet)
+{
+    d->beginTrans();
+    ny(u("X"), 5);   // IDs reserved: what follows needs nothing from the server
+    d->commitTrans();
+    Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 före = s.antalUtanTransaktion();
+    d->beginTrans();
+    ny(u("R"), 1);
+    d->rollback();
+    d->beginTrans();
+    d->nyEnhet(1);
+    ny(u("A"), 2);
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    ny(u("V"), -1);
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ny(u("B"), 3);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(s.antalUtanTransaktion(), före + 1);
+    EXPECT_EQ(rader(), (QStringList{u("A=2"), u("B=3"), u("X=5")}));
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    ASSERT_EQ(ångrade.size(), 1);
+    EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{2, 1}));
+}
+
 // Two units edit the same row read ahead; the first one's change is refused
 // when the second one's edit is made. The second edit sets the price the
 // first had set too: it is written all the same, as when each change is sent
