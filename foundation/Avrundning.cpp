@@ -162,8 +162,28 @@ double Round(double x, int d) {
     return oförändrad ? x : TillDouble(r);
 }
 
+namespace {
+
+// x is the double nearest to a decimal of at most 15 significant digits and
+// at most 10 decimals (a price as typed: 101.5, 0.25): its 15-digit reading
+// is that decimal, which reads back as x. Such a decimal K·10^-d is found by
+// a guess for K that is then checked by one correctly rounded division.
+bool ärKortDecimal(double x) {
+    static constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    for (int d = 0; d <= 10; ++d) {
+        const double k = std::nearbyint(x * tiopotens[d]);
+        if (!(std::fabs(k) < 1e15))
+            return false;
+        if (k / tiopotens[d] == x)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 double Decimalvärde(double x) {
-    if (!std::isfinite(x) || x == 0.0)
+    if (!std::isfinite(x) || x == 0.0 || ärKortDecimal(x))
         return x;
     return TillDouble(LäsDecimalt(x, 15));
 }

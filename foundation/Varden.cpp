@@ -27,7 +27,7 @@ bool JaNej(const QVariant& v)
     if (v.isNull())
         throw std::invalid_argument("Invalid use of Null");
     if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
+        return *static_cast<const bool*>(v.constData());
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString().trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -97,6 +97,13 @@ bool ärTaltyp(const QVariant& v)
 std::optional<double> somTal(const QVariant& värde)
 {
     if (värde.isNull() || !värde.isValid()) return std::nullopt;
+    // The database layer's own number types read in place.
+    switch (värde.typeId()) {
+        case QMetaType::Double: return *static_cast<const double*>(värde.constData());
+        case QMetaType::Float: return double(*static_cast<const float*>(värde.constData()));
+        case QMetaType::Int: return double(*static_cast<const int*>(värde.constData()));
+        default: break;
+    }
     if (ärTaltyp(värde)) return värde.toDouble();
     if (värde.typeId() == QMetaType::QString || värde.typeId() == QMetaType::QByteArray) {
         bool ok = false;

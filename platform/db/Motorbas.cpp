@@ -448,8 +448,11 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
         return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
     case QMetaType::Float:
         return std::memcmp(a.constData(), b.constData(), sizeof(float)) == 0;
-    case QMetaType::QDateTime:
-        return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
+    case QMetaType::QDateTime: {
+        const QDateTime& x = *static_cast<const QDateTime*>(a.constData());
+        const QDateTime& y = *static_cast<const QDateTime*>(b.constData());
+        return x == y && x.timeSpec() == y.timeSpec();
+    }
     default:
         return false;
     }
@@ -1256,9 +1259,11 @@ public:
     void sättSkrivetIPosten()
     {
         Rad& rad = const_cast<Rad&>(aktuellRå());
+        const Anslutning& a = m_d->anslutning();
+        const bool server = a.ärServer();
         for (int i : m_ändradeFält)
             if (hållet(i))
-                rad[i] = somLagrat(i);
+                rad[i] = somLagrat(i, a, server);
     }
 
     // A record of the table's width from what a seek holds of it (the
@@ -1275,11 +1280,11 @@ public:
     // The value set into field i as the record holds it once written: on
     // SQLite a date as the text the engine stores (to the second), as a
     // read hands it over. The buffer is emptied after: its value is moved.
-    QVariant somLagrat(int i)
+    QVariant somLagrat(int i, const Anslutning& a, bool server)
     {
         QVariant& v = m_buffert[i];
-        if (m_fält.at(i).typ == dbDate && !v.isNull() && !m_d->anslutning().ärServer())
-            return m_d->anslutning().tillMotor(v, dbDate);
+        if (!server && m_fältTyper.at(i) == dbDate && !v.isNull())
+            return a.tillMotor(v, dbDate);
         return std::move(v);
     }
 

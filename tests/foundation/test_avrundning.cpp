@@ -6,6 +6,9 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -97,6 +100,33 @@ TEST(Decimalvärde, DenDecimalaLäsningenSomDouble) {
     EXPECT_EQ(Decimalvärde(1e300), 1e300);
     EXPECT_EQ(Decimalvärde(0.0), 0.0);
     EXPECT_TRUE(std::isnan(Decimalvärde(std::nan(""))));
+}
+
+// Prices as typed, their binary neighbours and prices computed from them
+// (markups, discounts, currency rates): each is the double read from its
+// 15 significant digits, as printf and strtod give them.
+TEST(Decimalvärde, VarjeTalÄrDetSomDessFemtonSiffrorLäsesSom) {
+    const auto femtonSiffror = [](double x) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.14e", x);
+        return std::strtod(b, nullptr);
+    };
+    std::vector<double> tal;
+    for (int k = -2000; k <= 200000; k += 13) {
+        const double x = k / 100.0;
+        tal.insert(tal.end(), {x, std::nextafter(x, 1e300), std::nextafter(x, -1e300), x * 1.25, x * 1.1 + x,
+                               x - x * 0.35, x * 10.8437 / 1.0, x / 3.0, x * 1e-9, x * 1e9});
+    }
+    for (double x : {1e15, 999999999999999.0, 9999999999999998.0, 0.1 + 0.2, 1e-300, 5e-324,
+                     123456789012.3456, 0.000123456789, 1e10 + 0.5, 4503599627370497.0})
+        tal.insert(tal.end(), {x, -x});
+    int fel = 0;
+    for (double x : tal) {
+        const double v = Decimalvärde(x);
+        if (v != femtonSiffror(x) && fel++ < 10)
+            ADD_FAILURE() << std::hexfloat << x << " gave " << v << ", its 15 digits read as " << femtonSiffror(x);
+    }
+    EXPECT_EQ(fel, 0);
 }
 
 TEST(Round, SärskildaVärden) {
