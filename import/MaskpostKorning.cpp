@@ -430,7 +430,7 @@ bool Maskimportör::läsEn(Körtakt& takt)
     const int32_t ejSparade = m_res.ejSparade, vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
                   sökfel = m_res.misslyckadeSökningar, ejSparadeLevpriser = m_res.ejSparadeLevpriser;
     k.sparad = [this, &takt](bool produkt) {
-        m_sparadePerEnhet[takt.enhet()].push_back(produkt);
+        m_sparade.emplace_back(takt.enhet(), produkt);
         takt.skriven();
     };
     k.behandla(k.källor, k.um);
@@ -446,9 +446,11 @@ void Maskimportör::ångrade(const QVector<std::pair<int64_t, int>>& enheter)
     // The rows of a record that the database undid when it sent the held
     // changes were not saved: the last ones it saved.
     for (const auto& [e, antal] : enheter) {
-        const QVector<bool> sparade = m_sparadePerEnhet.value(e);
-        for (qsizetype i = std::max<qsizetype>(0, sparade.size() - antal); i < sparade.size(); ++i) {
-            if (sparade.at(i)) {
+        int kvar = antal;
+        for (auto it = m_sparade.crbegin(); it != m_sparade.crend() && kvar > 0; ++it) {
+            if (it->first != e) continue;
+            --kvar;
+            if (it->second) {
                 --m_res.produkter;
                 ++m_res.ejSparade;
             } else {
@@ -457,7 +459,7 @@ void Maskimportör::ångrade(const QVector<std::pair<int64_t, int>>& enheter)
             }
         }
     }
-    m_sparadePerEnhet.clear();
+    m_sparade.clear();
 }
 
 void Maskimportör::stäng()

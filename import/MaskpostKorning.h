@@ -18,6 +18,8 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace db { class Recordset; }
@@ -86,7 +88,8 @@ private:
     struct Körning;
     std::unique_ptr<Körning> m_k;
     Maskkörningsresultat m_res;
-    // The rows each record of the transaction saved, in order, by its unit
-    // of work: what an undone unit takes back.
-    QHash<int64_t, QVector<bool>> m_sparadePerEnhet;   // true: a product row, false: a supplier price row
+    // The rows the records of the transaction saved, in order, each with its
+    // unit of work (true: a product row, false: a supplier price row): what
+    // an undone unit takes back.
+    std::vector<std::pair<int64_t, bool>> m_sparade;
 };

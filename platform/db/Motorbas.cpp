@@ -1082,7 +1082,7 @@ public:
         // first cleared one copy them anew on every update.)
         if (m_skrivs.size() != m_ändrad.size())
             m_skrivs.resize(m_ändrad.size());
-        std::copy(m_ändrad.cbegin(), m_ändrad.cend(), m_skrivs.begin());
+        std::memcpy(m_skrivs.data(), m_ändrad.constData(), size_t(m_ändrad.size()) * sizeof(bool));
         if (m_läge == 1) {
             if (hållsNu())
                 läsOmAnnanEnhetHåller();
