@@ -828,22 +828,19 @@ public:
                 if (r < 0 || r >= perSats || hämtat.value(text.at(r)).has_value())
                     continue;   // the first in the index's order is the one a seek finds
                 rad.removeFirst();
-                if (delvis) {
-                    rad = helRadAv(rad);
-                }
                 hämtat[text.at(r)] = std::move(rad);
             }
         }
+        m_förhandDelvis = delvis;
         m_förhand = std::move(hämtat);
         for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it) {
             if (it->has_value())
-                m_förhandId.insert((**it).at(m_info->id).toLongLong(), it.key());
+                m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
             m_förhandLåg[it.key().toLower()] << it.key();
         }
         m_förhandK = k;
-        m_förhandDelvis = delvis;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
         m_förhandTabell = m_d->skrivningarPerTabell.value(m_info->def.namn);
     }
@@ -930,13 +927,29 @@ public:
         if (server && slagOp == 0 && k == m_förhandK && förhandGäller()) {
             auto it = m_förhand.constFind(förhandNyckel(m_param));
             if (it != m_förhand.constEnd()) {
+                // A row read in part is widened into the record held before
+                // when that was held in part too: it holds nothing but what
+                // the read-ahead fills.
+                Rad vidgad;
+                if (m_förhandDelvis && it->has_value()) {
+                    if (m_delvis && m_fönster.size() == 1 && m_fönster.front().size() == m_fält.size())
+                        vidgad = std::move(m_fönster.front());
+                    else if (m_delRad.size() == m_fält.size())
+                        vidgad = std::move(m_delRad);
+                    else
+                        vidgad = Rad(m_fält.size());
+                    const Rad& läst = **it;
+                    QVariant* till = vidgad.data();
+                    for (int i = 0, n = int(m_seekFält.size()); i < n; ++i)
+                        till[m_seekFält.at(i)] = läst.at(i);
+                }
                 m_fönster.clear();
                 m_delvis = m_förhandDelvis;
                 m_laddad = true;
                 m_pos = 0;
                 m_noMatch = !it->has_value();
                 if (!m_noMatch)
-                    m_fönster.push_back(**it);
+                    m_fönster.push_back(m_förhandDelvis ? std::move(vidgad) : **it);
                 return;
             }
         }
@@ -1583,14 +1596,14 @@ private:
                 continue;
             bool bort;
             if (it->has_value()) {
-                const qint64 radId = (**it).at(m_info->id).toLongLong();
+                const qint64 radId = förhandId(**it);
                 bort = radId == id;
                 if (bort && ändrad && it.key() == nyckel && medSkrivet(**it)) {
                     bort = false;
                 } else if (!bort && nyRad && it.key() == nyckel && id < radId) {
                     // The new record comes first in the index's order.
                     m_förhandId.remove(radId);
-                    *it = *nyRad;
+                    *it = förhandRad(*nyRad);
                     m_förhandId.insert(id, it.key());
                 }
                 if (bort)
@@ -1599,7 +1612,7 @@ private:
                 bort = !nyckel.isNull() &&
                        (!nyAscii || !baraAscii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
                 if (bort && nyRad && it.key() == nyckel) {
-                    *it = *nyRad;
+                    *it = förhandRad(*nyRad);
                     m_förhandId.insert(id, it.key());
                     bort = false;
                 }
@@ -1637,9 +1650,29 @@ private:
                 return false;
             nya.emplace_back(i, std::move(*v));
         }
-        for (auto& [i, v] : nya)
-            rad[i] = std::move(v);
+        for (auto& [i, v] : nya) {
+            const int plats = m_förhandDelvis ? m_seekPlats.at(i) : i;
+            if (plats >= 0)
+                rad[plats] = std::move(v);
+        }
         return true;
+    }
+
+    // A row read ahead holds the record whole, or what a partial seek reads
+    // of it in m_seekFält's order.
+    qint64 förhandId(const Rad& rad) const
+    {
+        return rad.at(m_förhandDelvis ? m_seekPlats.at(m_info->id) : m_info->id).toLongLong();
+    }
+    Rad förhandRad(const Rad& hel) const
+    {
+        if (!m_förhandDelvis)
+            return hel;
+        Rad r;
+        r.reserve(m_seekFält.size());
+        for (int ord : m_seekFält)
+            r << hel.at(ord);
+        return r;
     }
 
     // A change of a table recordset is held when the engine asks for it and
@@ -1754,6 +1787,8 @@ private:
     // fields asked to be held, each once.
     void byggSeekFält()
     {
+        // Rows read ahead in part are laid out by what a seek reads.
+        glömFörhand();
         m_delRad = Rad();
         m_seekFält = m_ordFält;
         for (int ord : m_extraFält)
@@ -1761,9 +1796,12 @@ private:
                 m_seekFält << ord;
         m_seekTyper.clear();
         m_hålls = QVector<bool>(m_fält.size(), false);
-        for (int ord : m_seekFält) {
+        m_seekPlats = QVector<int>(m_fält.size(), -1);
+        for (int i = 0; i < m_seekFält.size(); ++i) {
+            const int ord = m_seekFält.at(i);
             m_seekTyper << m_typer.at(ord);
             m_hålls[ord] = true;
+            m_seekPlats[ord] = i;
         }
     }
 
@@ -2282,6 +2320,7 @@ private:
     QVector<int> m_seekFält;           // what a partial seek reads: m_ordFält, then m_extraFält
     QVector<int> m_seekTyper;          // their types, for that read (set with the index)
     QVector<bool> m_hålls;             // by ordinal: a partial seek reads the field
+    QVector<int> m_seekPlats;          // by ordinal: its place in m_seekFält, or -1
     Rad m_delRad;                      // a record once held in part, for the next partial seek to fill
     // Rows read ahead by their key's text (no row: the key has none), the
     // number of key fields, and the change counts they hold under.
