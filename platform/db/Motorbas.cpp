@@ -1352,6 +1352,9 @@ public:
             if (egen)
                 m_nyRadHämtas = true;
             // A held INSERT's record as it will be stored.
+            if (egen && m_nyRadBildSenare && !m_nyRadBild)
+                m_nyRadBild = nyBild(m_nyId, m_nyBuffert, m_nyÄndradeFält);
+            m_nyRadBildSenare = false;
             const bool bild = egen && m_nyRadBild.has_value();
             if (bild)
                 r = std::move(*m_nyRadBild);
@@ -1702,15 +1705,16 @@ private:
         }
     }
 
-    // The new record as the engine will store it: what was written, the
-    // columns' defaults, Null elsewhere; nullopt when that cannot be told.
-    std::optional<Rad> nyBild(qint64 id) const
+    // The new record as the engine will store it: what was written (the
+    // change buffer `buffert`, its fields set `fält`), the columns'
+    // defaults, Null elsewhere; nullopt when that cannot be told.
+    std::optional<Rad> nyBild(qint64 id, const Rad& buffert, const std::vector<int>& fält) const
     {
         if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
             return std::nullopt;
         Rad r(m_fält.size());
-        for (int i : m_ändradeFält) {
-            const std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
+        for (int i : fält) {
+            const std::optional<QVariant> v = m_d->a->somLagrat(buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return std::nullopt;
             r[i] = *v;
@@ -1736,20 +1740,24 @@ private:
         }
         const bool förhand = förhandGäller();
         const QString nyNyckel = förhand ? nyckelFörRad(Rad(m_fält.size()), true) : QString();
-        std::optional<Rad> bild = nyBild(id);
+        // The picture is made now where a row read ahead takes it; otherwise
+        // a move to the record makes it from the values kept aside.
+        const bool bildNu = förhand && m_förhand.contains(nyNyckel);
+        std::optional<Rad> bild = bildNu ? nyBild(id, m_buffert, m_ändradeFält) : std::nullopt;
         ++m_d->ändringar;
         m_d->samling->hållInfogning(m_info, kol, v, id);
         efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
         m_senast = QVariant(int(id));
-        behållNyPost(id, Rad(), std::move(bild));
+        behållNyPost(id, Rad(), std::move(bild), !bildNu);
     }
 
     // The values written are kept aside: a move to this record
     // (LastModified) takes it from them (or from what its INSERT returned,
     // or its picture) instead of reading it. The buffer swapped in holds the
     // record kept before; the reset after the update empties it.
-    void behållNyPost(qint64 id, Rad insatt, std::optional<Rad> bild)
+    void behållNyPost(qint64 id, Rad insatt, std::optional<Rad> bild, bool bildSenare = false)
     {
+        m_nyRadBildSenare = bildSenare;
         std::swap(m_buffert, m_nyBuffert);
         std::swap(m_ändrad, m_nyÄndrad);
         std::swap(m_ändradeFält, m_nyÄndradeFält);
@@ -2344,6 +2352,7 @@ private:
     int m_delRadSats = 0;         // läsDelvis's statement + 1  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     std::optional<Rad> m_nyRadBild;   // the record added last by a held INSERT, as it will be stored
+    bool m_nyRadBildSenare = false;    // that picture is made when asked for, from the values kept aside
     quint64 m_nyRadÄndringar = 0;      // the connection's change count then
     int m_behållerInsatt = -1;         // tabellBehållerInsatt, -1 not yet asked
     QVector<int> m_standardKol;        // the table's columns with a default (tabellBehållerInsatt)
