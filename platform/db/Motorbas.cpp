@@ -1557,7 +1557,8 @@ private:
     // After a write of this recordset: the rows read ahead that it may have
     // made untrue are dropped (the record of that ID, and any key the server
     // might take for the written key), the others stay true.
-    // A held or sent INSERT's record (`nyRad`) takes the place of the "no
+    // A held or sent INSERT's record (`nyRad`, laid out as the rows read
+    // ahead are) takes the place of the "no
     // row" of its key; an UPDATE (`ändrad`) that kept the record's key
     // leaves the record read ahead with the values written, where the
     // engine stores them as they are.
@@ -1606,7 +1607,7 @@ private:
                 } else if (!bort && nyRad && it.key() == nyckel && id < radId) {
                     // The new record comes first in the index's order.
                     m_förhandId.remove(radId);
-                    *it = förhandRad(*nyRad);
+                    *it = *nyRad;
                     m_förhandId.insert(id, it.key());
                 }
                 if (bort)
@@ -1615,7 +1616,7 @@ private:
                 bort = !nyckel.isNull() &&
                        (!nyAscii || !baraAscii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
                 if (bort && nyRad && it.key() == nyckel) {
-                    *it = förhandRad(*nyRad);
+                    *it = *nyRad;
                     m_förhandId.insert(id, it.key());
                     bort = false;
                 }
@@ -1667,16 +1668,6 @@ private:
     {
         return rad.at(m_förhandDelvis ? m_seekPlats.at(m_info->id) : m_info->id).toLongLong();
     }
-    Rad förhandRad(const Rad& hel) const
-    {
-        if (!m_förhandDelvis)
-            return hel;
-        Rad r;
-        r.reserve(m_seekFält.size());
-        for (int ord : m_seekFält)
-            r << hel.at(ord);
-        return r;
-    }
 
     // A change of a table recordset is held when the engine asks for it and
     // the run switched it on.
@@ -1707,19 +1698,23 @@ private:
 
     // The new record as the engine will store it: what was written (the
     // change buffer `buffert`, its fields set `fält`), the columns'
-    // defaults, Null elsewhere; nullopt when that cannot be told.
-    std::optional<Rad> nyBild(qint64 id, const Rad& buffert, const std::vector<int>& fält) const
+    // defaults, Null elsewhere; nullopt when that cannot be told. `delvis`:
+    // only what a partial seek reads, in m_seekFält's order.
+    std::optional<Rad> nyBild(qint64 id, const Rad& buffert, const std::vector<int>& fält, bool delvis = false) const
     {
         if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
             return std::nullopt;
-        Rad r(m_fält.size());
+        Rad r(delvis ? m_seekFält.size() : m_fält.size());
         for (int i : fält) {
+            const int plats = delvis ? m_seekPlats.at(i) : i;
+            if (plats < 0)
+                continue;
             const std::optional<QVariant> v = m_d->a->somLagrat(buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return std::nullopt;
-            r[i] = *v;
+            r[plats] = *v;
         }
-        r[m_info->id] = QVariant(int(id));
+        r[delvis ? m_seekPlats.at(m_info->id) : m_info->id] = QVariant(int(id));
         return r;
     }
 
@@ -1740,15 +1735,18 @@ private:
         }
         const bool förhand = förhandGäller();
         const QString nyNyckel = förhand ? nyckelFörRad(Rad(m_fält.size()), true) : QString();
-        // The picture is made now where a row read ahead takes it; otherwise
-        // a move to the record makes it from the values kept aside.
+        // The picture is made now, as the rows read ahead hold them, where
+        // one of them takes it; a move to the record makes it whole from the
+        // values kept aside.
         const bool bildNu = förhand && m_förhand.contains(nyNyckel);
-        std::optional<Rad> bild = bildNu ? nyBild(id, m_buffert, m_ändradeFält) : std::nullopt;
+        std::optional<Rad> bild =
+            bildNu ? nyBild(id, m_buffert, m_ändradeFält, m_förhandDelvis) : std::nullopt;
         ++m_d->ändringar;
         m_d->samling->hållInfogning(m_info, kol, v, id);
         efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
         m_senast = QVariant(int(id));
-        behållNyPost(id, Rad(), std::move(bild), !bildNu);
+        const bool hel = bildNu && !m_förhandDelvis;
+        behållNyPost(id, Rad(), hel ? std::move(bild) : std::nullopt, !hel);
     }
 
     // The values written are kept aside: a move to this record

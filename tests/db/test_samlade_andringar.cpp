@@ -169,6 +169,38 @@ TEST_F(Samlade, EnÄndringAvEnÅngradRadÅngrasOcksåDen)
     EXPECT_EQ(ångrade.at(1), (std::pair<qint64, int>{2, 1}));
 }
 
+// Rows read ahead in part (the order's and the held fields) answer later
+// seeks with what earlier changes wrote, without sending them: a row added
+// where its key had none, and a row edited. A field not held is read from
+// the server, after what is held has been sent.
+TEST_F(Samlade, RaderLästaIFörvägIDelSerVadTidigareÄndringarSkrev)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    d->commitTrans();
+    rs->holdFields({rs->fieldOrdinal(u("Pris"))});
+    // Taken once: reaching the connection from outside counts as a change
+    // that makes the rows read ahead untrue.
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    d->beginTrans();
+    rs->readAhead({{u("X")}, {u("N")}});
+    ny(u("N"), 3);
+    ändra(u("X"), 7, u("Ny"));
+    ASSERT_EQ(samling.antalHållna(), 2);
+    rs->seek(u("="), {u("N")});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), u("N"));
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 3.0);
+    rs->seek(u("="), {u("X")});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 7.0);
+    EXPECT_EQ(samling.antalHållna(), 2);   // both seeks answered from the rows read ahead
+    EXPECT_EQ(rs->value(u("Namn")).toString(), u("Ny"));
+    EXPECT_EQ(samling.antalHållna(), 0);
+    d->commitTrans();
+    EXPECT_EQ(rader(true), (QStringList{u("N|=3"), u("X|Ny=7")}));
+}
+
 // At the commit the held changes of several tables or forms go as one
 // statement. An edit of a row another connection deleted in the meantime
 // makes no error there, only a count short of the rows held: the edit's unit
