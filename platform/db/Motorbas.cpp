@@ -1267,15 +1267,16 @@ public:
         m_förraSats = 0;
     }
 
-    // The held fields of the current record take what was set into them,
-    // as somLagrat gives it (the buffer is emptied after).
+    // After an edit the held fields of the current record take what was
+    // written into them, as somLagrat gives it (the buffer is emptied after).
+    // A field the edit left out already holds what it was set to, as stored.
     void sättSkrivetIPosten()
     {
         Rad& rad = const_cast<Rad&>(aktuellRå());
         const Anslutning& a = m_d->anslutning();
         const bool server = a.ärServer();
         for (int i : m_ändradeFält)
-            if (hållet(i))
+            if (hållet(i) && m_skrivs.at(i))
                 rad[i] = somLagrat(i, a, server);
     }
 
