@@ -356,12 +356,13 @@ bool Maskimportör::förbered()
     k.avrundning.Init();
     k.länkar = k.avrundning.AutoUppdatUtpris();
     {
-        // A seek holds what a record writes or reads on the product it finds:
-        // the mapped columns, the prices and, where sales prices follow
-        // purchase prices, what the price linking reads.
+        // A seek holds what a record reads or compares on the product it
+        // finds: the mapped columns, the prices and, where sales prices
+        // follow purchase prices, what the price linking reads. What a found
+        // product only has written (its change time, always new) is not
+        // held: a field not held is written as set, without a comparison.
         QVector<int> hållna = {ProduktKolumn::Nummer, ProduktKolumn::Levartikelnr, ProduktKolumn::Inpris,
-                               ProduktKolumn::Vägtinpris, ProduktKolumn::Prisändrdat,
-                               k.produkt->fieldOrdinal(QStringLiteral("Förändringsdatum"))};
+                               ProduktKolumn::Prisändrdat};
         if (k.länkar) {
             hållna << ProduktKolumn::InprisProc << ProduktKolumn::Inköpsfaktor << ProduktKolumn::Valutakod;
             for (int i = 0; i < 9; ++i) hållna << ProduktKolumn::Utpris1 + i << ProduktKolumn::Pålägg1 + i;
