@@ -125,6 +125,10 @@ public:
     // trip asks for the INSERTs and UPDATEs of table recordsets to be held
     // and sent as one statement of many rows (Samling, platform/db/Samling.h).
     virtual bool samlarÄndringar() const { return false; }
+    // Each statement of a transaction sees what was committed before it
+    // began (no snapshot kept for the transaction): a read that comes before
+    // the transaction wrote anything sees the same outside the transaction.
+    virtual bool läserSenaste() { return false; }
     // `antal` new values of the identity column of a table (quoted name, the
     // column's physical name), taken from its sequence so that no other
     // writer gets them: empty when the column has none.

@@ -820,6 +820,7 @@ public:
                 text << förhandNyckel(värden);
             }
             Resultat res;
+            if (m_d->samling) m_d->samling->läsningFöljer();
             a.fråga(sats, p, res, -1, &typer);
             for (const QString& t : text)
                 hämtat.insert(t, std::nullopt);
@@ -961,6 +962,7 @@ public:
         int& sats = m_satser[m_nyckel];
         if (sats == 0)
             sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
+        if (m_d->samling) m_d->samling->läsningFöljer();
         a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_seekTyper : &m_typer);
         // A record held in part is kept to be filled by the next partial
         // seek: it holds nothing but what such a seek reads.

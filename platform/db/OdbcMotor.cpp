@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sql.h>
@@ -281,7 +282,12 @@ private:
 // of its own. A value of a type not below leaves the statement to QODBC.
 class Direktbindning {
 public:
-    explicit Direktbindning(SQLHSTMT h) : m_h(h) {}
+    // The statement's text tells each parameter's cast.
+    Direktbindning(SQLHSTMT h, const QString& sql) : m_h(h)
+    {
+        for (qsizetype i = sql.indexOf(QLatin1String("?::")); i >= 0; i = sql.indexOf(QLatin1String("?::"), i + 3))
+            m_flyttal.push_back(sql.mid(i + 3, 16).startsWith(QLatin1String("double precision")));
+    }
     Direktbindning(const Direktbindning&) = delete;
     Direktbindning& operator=(const Direktbindning&) = delete;
 
@@ -308,25 +314,48 @@ public:
             const int typ = x.typeId();
             const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
             SQLRETURN r = SQL_SUCCESS;
-            bool bind = v.bunden != typ;
+            // Numbers go as text that the server reads as the same number as
+            // the driver's own text of them (its formatting, value by value,
+            // is the larger part of its work here): an integer as it is, a
+            // double as the driver writes it ("%.17g"), or, cast to a
+            // double on the server, the shortest text that reads back as
+            // the same double. A double that is not finite goes as the value.
+            int slag = typ;
+            if (!tom && typ == QMetaType::Double && !std::isfinite(x.toDouble())) slag = -typ;
+            if (typ == QMetaType::QDateTime) slag = -typ;
+            bool bind = v.bunden != slag;
             v.ind = tom ? SQL_NULL_DATA : 0;
-            switch (typ) {
+            switch (slag) {
             case QMetaType::Int:
-                v.heltal = x.toInt();
+            case QMetaType::LongLong: {
+                const auto [slut, fel] = std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toLongLong());
+                (void)fel;
+                if (!tom) v.ind = SQLLEN(slut - v.siffror);
                 if (bind)
-                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &v.heltal, 0, &v.ind);
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                         typ == QMetaType::Int ? SQL_INTEGER : SQL_BIGINT, 0, 0, v.siffror,
+                                         SQLLEN(sizeof v.siffror), &v.ind);
                 break;
-            case QMetaType::LongLong:
-                v.stort = x.toLongLong();
+            }
+            case QMetaType::Double: {
+                const bool kortast = size_t(i) < m_flyttal.size() && m_flyttal[size_t(i)];
+                const auto [slut, fel] =
+                    kortast ? std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toDouble())
+                            : std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toDouble(),
+                                            std::chars_format::general, 17);
+                (void)fel;
+                if (!tom) v.ind = SQLLEN(slut - v.siffror);
                 if (bind)
-                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &v.stort, 0, &v.ind);
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DOUBLE, 0, 0, v.siffror,
+                                         SQLLEN(sizeof v.siffror), &v.ind);
                 break;
-            case QMetaType::Double:
+            }
+            case -QMetaType::Double:
                 v.tal = x.toDouble();
                 if (bind)
                     r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &v.tal, 0, &v.ind);
                 break;
-            case QMetaType::QDateTime: {
+            case -QMetaType::QDateTime: {
                 const QDateTime d = x.toDateTime();
                 v.tid = {};
                 v.tid.year = SQLSMALLINT(d.date().year());
@@ -384,7 +413,7 @@ public:
                 glöm();
                 throw Fel(felOdbcAnrop, fel(SQL_HANDLE_STMT, m_h));
             }
-            v.bunden = typ;
+            v.bunden = slag;
         }
         return true;
     }
@@ -426,7 +455,8 @@ public:
 
 private:
     struct Värde {
-        int bunden = -1;   // the type bound in this place
+        int bunden = -1;   // the type bound in this place (negated: as the value, not its text)
+        char siffror[40] = {};   // a number as text
         bool lång = false;
         SQLLEN ind = 0;
         SQLINTEGER heltal = 0;
@@ -439,6 +469,7 @@ private:
     SQLHSTMT m_h;
     // Each place keeps its address while bound: not resized once bound.
     std::vector<Värde> m_värden;
+    std::vector<bool> m_flyttal;   // by place: cast to a double
 };
 
 SQLHSTMT satsHandtag(const QSqlQuery& q)
@@ -538,7 +569,7 @@ public:
         for (const QVariant& x : p) v << tillDrivrutin(x);
         if (m_bindningar.size() < m_satser.size()) m_bindningar.resize(m_satser.size());
         auto& b = m_bindningar[size_t(h)];
-        if (!b) b = std::make_unique<Direktbindning>(hs);
+        if (!b) b = std::make_unique<Direktbindning>(hs, m_texter.at(h));
         if (!b->bind(v)) {
             b->glöm();
             return nullptr;
@@ -697,6 +728,24 @@ public:
     // statement level of rollback); other servers send their changes one by
     // one.
     bool samlarÄndringar() const override { return m_satsvis; }
+
+    // PostgreSQL's READ COMMITTED, the level a session has unless its
+    // server or database was set otherwise: asked once.
+    bool läserSenaste() override
+    {
+        if (!m_satsvis) return false;
+        if (!m_läserSenaste) {
+            m_läserSenaste = false;
+            try {
+                Resultat r;
+                fråga(förbered(QStringLiteral("SELECT current_setting('transaction_isolation')")), {}, r);
+                m_läserSenaste = r.rader.size() == 1 &&
+                                 r.rader.front().value(0).toString() == QLatin1String("read committed");
+            } catch (const std::exception&) {
+            }
+        }
+        return *m_läserSenaste;
+    }
 
     QVector<qint64> reserveraId(const QString& citeradTabell, const QString& idKolumn, int antal) override
     {
@@ -938,6 +987,7 @@ private:
     QString m_tillfälligText[antalTillfälliga];
     int m_nästa = 0;
     QHash<QString, int> m_index;
+    std::optional<bool> m_läserSenaste;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/Motorbas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -66,8 +67,9 @@ std::optional<qint64> Samling::nyttId(const TabellInfo& t)
     if (idn.empty()) {
         int& block = m_block[namn];
         block = block == 0 ? 64 : std::min(block * 2, 1024);
+        // A sequence gives its values outside any transaction: a rollback
+        // never takes them back, so they need no transaction begun.
         QVector<qint64> nya;
-        börjaInre();
         try {
             nya = m_inre->reserveraId(t.citerad, m_inre->fysisktNamn(t.def.fält.at(t.id).namn), block);
         } catch (const std::exception&) {
@@ -573,6 +575,13 @@ int Samling::förbered(const QString& sql, bool tillfällig)
 
 void Samling::fråga(int sats, const QVariantList& p, Resultat& ut, int max, const QVector<int>* typer)
 {
+    // A read of rows before anything of the transaction is held or sent
+    // needs no transaction of the engine's to see what it would see in one.
+    if (std::exchange(m_läsning, false) && m_iTransaktion && !m_inreBörjad && m_köer.empty() &&
+        m_inre->läserSenaste()) {
+        m_inre->fråga(sats, p, ut, max, typer);
+        return;
+    }
     sats = skickaFöre(sats);
     m_inre->fråga(sats, p, ut, max, typer);
 }

@@ -25,7 +25,10 @@
 // its commit, and whose held changes go as one statement that fails whole
 // when one of its edits finds no row, sends that statement alone, outside a
 // transaction of the engine's (one statement is one transaction): no BEGIN
-// and no COMMIT of their own.
+// and no COMMIT of their own. The layer's own reads of rows by key (seeks
+// and rows read ahead) made while nothing is held go outside that
+// transaction too, where the engine shows each statement what was committed
+// before it (Anslutning::läserSenaste): they read what they would inside it.
 
 #include "platform/db/Anslutning.h"
 
@@ -48,6 +51,9 @@ public:
     void sättPå(bool på);
     // The unit the changes from now on belong to.
     void nyEnhet(qint64 enhet) { m_enhet = enhet; }
+    // The next query is one of the layer's own reads of rows by key (a
+    // SELECT that locks nothing and writes nothing).
+    void läsningFöljer() { m_läsning = true; }
     // The change made last is a row the run counts.
     void räknas();
     // The units that lost changes since the last call, each with the number
@@ -79,6 +85,8 @@ public:
     // How many commits sent their held changes as one statement outside a
     // transaction (whether the engine took it or not).
     quint64 antalUtanTransaktion() const { return m_utanTransaktion; }
+    // How many times a transaction's changes were sent again one by one.
+    quint64 antalOmsändningar() const { return m_omsändningar; }
     // Sends what is held when another unit than the current one holds a
     // change of the row (a change the engine may still refuse); true when it
     // did.
@@ -113,6 +121,7 @@ public:
         return m_inre->lagrasSomText(lagrad, v, typ);
     }
     bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
+    bool läserSenaste() override { return m_inre->läserSenaste(); }
     QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
     QString tillsammans(const QStringList& satser, const QVector<int>& antal = {}) const override
     {
@@ -191,6 +200,7 @@ private:
     bool m_på = false;
     bool m_iTransaktion = false;
     bool m_inreBörjad = false;   // inside a transaction: the engine's has begun
+    bool m_läsning = false;      // the next query only reads rows
     bool m_stoppad = false;
     qint64 m_enhet = 0;
     quint64 m_nr = 0;

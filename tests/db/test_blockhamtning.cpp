@@ -6,9 +6,11 @@
 // written by held changes, bound by the layer itself, read back as written.
 #include "platform/db/Databas.h"
 #include "platform/db/Motorbas.h"
+#include "platform/db/Samling.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 using namespace db;
@@ -201,6 +203,68 @@ TEST_F(Blockhämtning, HållnaÄndringarSkriverVarjeTypSomDenÄr)
     }
     d->commitTrans();
     for (int i = 0; i < rader.size() * 2; ++i) läs(i + 1, rader.at(i / 2));
+}
+
+// The layer hands numbers and dates to the driver as text of its own making:
+// the server stores exactly what it stores when the driver converts the same
+// value itself (a change sent alone, bound by the driver), compared on the
+// server as the columns' own text, for each kind and its edges.
+TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
+{
+    struct Fall {
+        QVariant heltal, enkel, dubbel, belopp, tid, lång;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const QVector<Fall> fall = {
+        {0, 0.0f, 0.1 + 0.2, 98.91, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), 0},
+        {-32768, 0.1f, -0.0, 2.675, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 1)), -2147483647 - 1},
+        {32767, -3.0f, 1.0 / 3, -0.0001, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)), 2147483647},
+        {-1, 3.4e38f, 5e-324, 1.0 / 3, QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 120)), -7},
+        {7, 1e-45f, 1.7976931348623157e308, 123456789012.3456, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), 1},
+        {12, -0.0f, 70.00000000000001, -1e14, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), 100},
+        {-12, 16777217.0f, 12345678901234567.0, 0.5, QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3, 40)), -100},
+        {99, 0.5f, inf, 1e-7, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 2000000000},
+        {100, 2.5f, -inf, 5e-324, QDateTime(QDate(2026, 6, 30), QTime(10, 0, 0, 500)), -2000000000},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {1, QVariant(), 1e-7, QVariant(), QVariant(), 3},
+    };
+    auto rs = d->openRecordset(u("Rad"), dbOpenTable);
+    // Once held (many rows in one statement, bound by the layer), once each
+    // row on its own (bound by the driver).
+    QVector<qint64> hållna, egna;
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    for (bool hålla : {true, false}) {
+        const quint64 omsända = samling.antalOmsändningar();
+        d->samlaÄndringar(hålla);
+        d->beginTrans();
+        for (const Fall& f : fall) {
+            rs->addNew();
+            rs->setValue(u("Heltal"), f.heltal);
+            rs->setValue(u("Enkel"), f.enkel);
+            rs->setValue(u("Dubbel"), f.dubbel);
+            rs->setValue(u("Belopp"), f.belopp);
+            rs->setValue(u("Tid"), f.tid);
+            rs->setValue(u("Lång"), f.lång);
+            rs->update();
+            (hålla ? hållna : egna) << rs->lastModified().toLongLong();
+        }
+        d->commitTrans();
+        EXPECT_EQ(samling.antalOmsändningar(), omsända);   // the layer's statement was taken as it was
+    }
+    auto annan = m_pg->öppna();
+    for (int i = 0; i < fall.size(); ++i) {
+        const QString sql = u("SELECT CAST(heltal AS text) AS t0, CAST(enkel AS text) AS t1, CAST(dubbel AS text) AS t2, "
+                              "CAST(belopp AS text) AS t3, CAST(tid AS text) AS t4, CAST(lång AS text) AS t5 "
+                              "FROM rad WHERE id = %1");
+        auto a = annan->openRecordset(sql.arg(hållna.at(i)), dbOpenSnapshot);
+        auto b = annan->openRecordset(sql.arg(egna.at(i)), dbOpenSnapshot);
+        ASSERT_FALSE(a->eof());
+        ASSERT_FALSE(b->eof());
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(a->value(k).isNull(), b->value(k).isNull()) << i << ' ' << k;
+            EXPECT_EQ(a->value(k).toString(), b->value(k).toString()) << i << ' ' << k;
+        }
+    }
 }
 
 }  // namespace

@@ -279,6 +279,41 @@ TEST_F(Samlade, EnCommitUtanAnnatGårSomEnSatsOchFallerHel)
     EXPECT_TRUE(d->ångradeEnheter().isEmpty());
 }
 
+// Rows read ahead inside a transaction before anything is held are read
+// outside it: what follows still goes as one statement of its own. Where the
+// server keeps one snapshot for a whole transaction (REPEATABLE READ), what a
+// read sees outside differs from what it sees inside: there it begins the
+// transaction, and its commit goes as an ordinary one.
+TEST_F(Samlade, RaderLästaIFörvägFöreEnÄndringLäsesUtanförTransaktionenDärDetSerDetsamma)
+{
+    d->beginTrans();
+    ny(u("X"), 5);
+    d->commitTrans();
+    // An edit of the row read ahead: how many commits went alone.
+    auto ensamma = [](Databas& db, double pris) {
+        auto r = db.openRecordset(u("Vara"), dbOpenTable);
+        r->setIndex(u("Nummer"));
+        db.samlaÄndringar(true);
+        const Samling& s = dynamic_cast<Samling&>(anslutningFör(db));
+        db.beginTrans();
+        r->readAhead({{u("X")}});
+        const quint64 före = s.antalUtanTransaktion();
+        r->seek(u("="), {u("X")});
+        EXPECT_FALSE(r->noMatch());
+        r->edit();
+        r->setValue(u("Pris"), pris);
+        r->update();
+        db.commitTrans();
+        return s.antalUtanTransaktion() - före;
+    };
+    EXPECT_EQ(ensamma(*d, 6), 1u);
+    EXPECT_EQ(rader(), (QStringList{u("X=6")}));
+    d->execute(u("ALTER DATABASE ") + m_pg->namn() + u(" SET default_transaction_isolation = 'repeatable read'"));
+    auto ögonblick = m_pg->öppna();
+    EXPECT_EQ(ensamma(*ögonblick, 7), 0u);
+    EXPECT_EQ(rader(), (QStringList{u("X=7")}));
+}
+
 // The same when the server refuses a new row of such a statement, and a
 // rollback of a transaction that never reached the server: the refused row's
 // unit alone is missing, and nothing of the rolled back one is written.
