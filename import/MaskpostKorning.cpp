@@ -57,7 +57,7 @@ struct Körning {
     const Maskkörningsval& val;
     Maskkörningsresultat& res;
 
-    Postmängd produkt, syinst, syinst2, altUppslag, altSkrivning, levpris, rabattbrev, syvaluta, dokument;
+    Postmängd produkt, syinst, syinst2, altUppslag, altSkrivning, altInfogning, levpris, rabattbrev, syvaluta, dokument;
     ClsKXDBSQLTable artiklar;
     bool harArtiklar = false;
     Fältmiljö miljö;
@@ -274,6 +274,7 @@ void Maskimportör::Körning::fyllBlock()
     const bool förhand = server && (nummer || t.nyckelMål == ProduktKolumn::Söknamn);
     const int högst = förhand ? kMaskblock : 1;
     QVector<QVariantList> produkter, levpriser;
+    QStringList altProdukter;
     QSet<QString> sedda;
     Källvärden v;
     while (int(block.size()) < högst && läsare->läsPost(v)) {
@@ -284,6 +285,7 @@ void Maskimportör::Körning::fyllBlock()
                 sedda.insert(nyckel);
                 produkter.push_back({nyckel});
                 if (nummer && val.mask.uppdatLevPris && levpris) levpriser.push_back({nyckel, val.levNr});
+                if (nummer && t.harAltNr && altnr) altProdukter << nyckel;
             }
         }
         block.push_back(std::move(v));
@@ -295,6 +297,7 @@ void Maskimportör::Körning::fyllBlock()
         if (!levpriser.isEmpty()) levpris->readAhead(levpriser);
     } catch (const std::exception&) {
     }
+    if (!altProdukter.isEmpty()) altnr->läsIFörväg(altProdukter);
 }
 
 Maskimportör::Maskimportör(Maskkörningsval val) : m_val(std::move(val)) {}
@@ -322,6 +325,10 @@ void Maskimportör::förePrisfil(const Körmiljö& miljö)
     // and it serves the emptying of earlier data.
     k.altSkrivning = SQLServerLäge ? öppnaDynaset(QStringLiteral("Prodaltprodnr"))
                                    : öppnaOrdnad(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr"));
+    // Against a server a new alternative number is added through a table,
+    // so that it is held with the record's other changes.
+    if (SQLServerLäge)
+        k.altInfogning = försökÖppna([] { return öppnaTabell(QStringLiteral("Prodaltprodnr"), QStringLiteral("Produktnr")); });
     if (miljö.händelser) miljö.händelser();
 }
 
@@ -396,7 +403,7 @@ bool Maskimportör::förbered()
                         k.miljö.fältInfo[ProduktKolumn::Dokument].typ == db::dbText;
     k.läsPrisdatumflaggor();
     k.miljö.avrundning = &k.avrundning;
-    k.altnr = std::make_unique<Altnummerskrivare>(&k.altSkrivning);
+    k.altnr = std::make_unique<Altnummerskrivare>(&k.altSkrivning, &k.altInfogning);
 
     k.um.produkt = &k.produkt;
     k.um.altnrUppslag = &k.altUppslag;
@@ -444,6 +451,8 @@ bool Maskimportör::läsEn(Körtakt& takt)
 
 void Maskimportör::ångrade(const QVector<std::pair<int64_t, int>>& enheter)
 {
+    // What the alternative numbers read ahead say may have been undone.
+    if (!enheter.isEmpty() && m_k && m_k->altnr) m_k->altnr->glöm();
     // The rows of a record that the database undid when it sent the held
     // changes were not saved: the last ones it saved.
     for (const auto& [e, antal] : enheter) {
@@ -468,7 +477,7 @@ void Maskimportör::stäng()
     if (!m_k) return;
     Körning& k = *m_k;
     if (k.läsare) k.läsare->stäng();
-    for (Postmängd* rs : {&k.produkt, &k.levpris, &k.syvaluta, &k.altSkrivning, &k.syinst, &k.syinst2, &k.altUppslag,
+    for (Postmängd* rs : {&k.produkt, &k.levpris, &k.syvaluta, &k.altSkrivning, &k.altInfogning, &k.syinst, &k.syinst2, &k.altUppslag,
                           &k.rabattbrev, &k.dokument})
         StängPost(*rs);
 }

@@ -60,16 +60,76 @@ bool Altnummerskrivare::laddaCache(const QString& produktnr)
     });
 }
 
+namespace {
+bool baraAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+}  // namespace
+
+void Altnummerskrivare::läsIFörväg(const QStringList& produktnr)
+{
+    m_förväg.clear();
+    // The cache of one product could hold what its rows read ahead changed since.
+    m_cache.clear();
+    m_cacheLaddad = false;
+    QStringList villkor;
+    QVariantList p;
+    for (const QString& n : produktnr) {
+        if (n.isEmpty() || !baraAscii(n) || m_förväg.contains(db::vikText(n))) continue;
+        m_förväg.insert(db::vikText(n), {});
+        villkor << QStringLiteral("Produktnr = ?");
+        p << n;
+    }
+    if (p.isEmpty()) return;
+    const bool ok = tyst(nullptr, [&] {
+        auto rs = FöretagsDb->openRecordset(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr WHERE ") +
+                                                villkor.join(QStringLiteral(" OR ")) +
+                                                QStringLiteral(" ORDER BY Produktnr, Nummer"),
+                                            db::dbOpenForwardOnly, db::dbReadOnly, p);
+        for (; !rs->eof(); rs->moveNext()) {
+            auto it = m_förväg.find(db::vikText(VärdeTillStr(rs->value(0))));
+            if (it == m_förväg.end()) continue;
+            const int slag = VärdeTillLong(rs->value(1));
+            if (!it->contains(slag)) it->insert(slag, VärdeTillStr(rs->value(2)));
+        }
+        rs->close();
+    });
+    // Without them each product asks for its own rows.
+    if (!ok) m_förväg.clear();
+}
+
+void Altnummerskrivare::glöm()
+{
+    m_förväg.clear();
+    m_cache.clear();
+    m_cacheLaddad = false;
+}
+
+QHash<int, QString>* Altnummerskrivare::känt(const QString& produktnr)
+{
+    if (!m_förväg.isEmpty()) {
+        const auto it = m_förväg.find(db::vikText(produktnr));
+        if (it != m_förväg.end()) return &*it;
+    }
+    if (m_cacheLaddad && m_cacheProdukt == produktnr) return &m_cache;
+    return nullptr;
+}
+
 Altnummerskrivare::Befintlig Altnummerskrivare::sök(const QString& produktnr, int slag)
 {
     Befintlig b;
     if (SQLServerLäge) {
-        if (!laddaCache(produktnr)) {
+        QHash<int, QString>* rader = känt(produktnr);
+        if (!rader && laddaCache(produktnr)) rader = &m_cache;
+        if (!rader) {
             b.fel = true;
             return b;
         }
-        const auto it = m_cache.constFind(slag);
-        if (it != m_cache.constEnd()) b = {true, *it};
+        const auto it = rader->constFind(slag);
+        if (it != rader->constEnd()) b = {true, *it};
         return b;
     }
     if (!tyst(m_rs->get(), [&] {
@@ -83,11 +143,20 @@ Altnummerskrivare::Befintlig Altnummerskrivare::sök(const QString& produktnr, i
 void Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QString& nummer)
 {
     if (SQLServerLäge) {
-        tyst(nullptr, [&] {
-            FöretagsDb->execute(
-                QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, ?, ?)"),
-                {produktnr, slag, nummer});
-            m_cache.insert(slag, nummer);
+        db::Recordset* rs = m_infogning && *m_infogning ? m_infogning->get() : nullptr;
+        tyst(rs, [&] {
+            if (rs) {
+                rs->addNew();
+                rs->setValue(QStringLiteral("Produktnr"), produktnr);
+                rs->setValue(QStringLiteral("Nummer"), slag);
+                rs->setValue(QStringLiteral("Alternativnr"), nummer);
+                rs->update();
+            } else {
+                FöretagsDb->execute(
+                    QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, ?, ?)"),
+                    {produktnr, slag, nummer});
+            }
+            if (QHash<int, QString>* rader = känt(produktnr)) rader->insert(slag, nummer);
         });
         return;
     }
@@ -108,7 +177,7 @@ void Altnummerskrivare::ändra(const QString& produktnr, int slag, const QString
             FöretagsDb->execute(
                 QStringLiteral("UPDATE Prodaltprodnr SET Alternativnr = ? WHERE Produktnr = ? AND Nummer = ?"),
                 {nummer, produktnr, slag});
-            m_cache.insert(slag, nummer);
+            if (QHash<int, QString>* rader = känt(produktnr)) rader->insert(slag, nummer);
         });
         return;
     }
@@ -126,7 +195,7 @@ void Altnummerskrivare::taBort(const QString& produktnr, int slag)
         tyst(nullptr, [&] {
             FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr WHERE Produktnr = ? AND Nummer = ?"),
                                 {produktnr, slag});
-            m_cache.remove(slag);
+            if (QHash<int, QString>* rader = känt(produktnr)) rader->remove(slag);
         });
         return;
     }

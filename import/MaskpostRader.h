@@ -15,13 +15,22 @@
 
 // The alternative numbers of a product. Access: the writing recordset with
 // the index "Produktnr"; SQL Server: the product's rows read with one query
-// into a cache that every change here keeps up to date.
+// into a cache that every change here keeps up to date, or read ahead for a
+// block of products. There a new row is added through `infogning` (a table
+// recordset), so that it is held with the transaction's other changes.
 class Altnummerskrivare {
 public:
-    explicit Altnummerskrivare(Postmängd* skrivning) : m_rs(skrivning) {}
+    explicit Altnummerskrivare(Postmängd* skrivning, Postmängd* infogning = nullptr)
+        : m_rs(skrivning), m_infogning(infogning) {}
     // Every alternative-number position of the record, in the mask's order;
     // false when a seek failed (that position is left as it stands).
     bool skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr);
+    // SQL Server: the rows of these products read with one query, so that
+    // their records do not each ask (a query sends what is held first). A
+    // product number with other letters than ASCII is left to its own query.
+    void läsIFörväg(const QStringList& produktnr);
+    // What was read or cached may no longer hold (a change was undone).
+    void glöm();
 
 private:
     struct Befintlig {
@@ -34,11 +43,15 @@ private:
     void ändra(const QString& produktnr, int slag, const QString& nummer);
     void taBort(const QString& produktnr, int slag);
     bool laddaCache(const QString& produktnr);
+    // The known rows of the product (read ahead, or its cache), or null.
+    QHash<int, QString>* känt(const QString& produktnr);
 
     Postmängd* m_rs;
+    Postmängd* m_infogning;
     QString m_cacheProdukt;
     bool m_cacheLaddad = false;
     QHash<int, QString> m_cache;
+    QHash<QString, QHash<int, QString>> m_förväg;   // by the folded product number
 };
 
 struct Levprisuppgift {

@@ -15,6 +15,8 @@
 #include "import/MaskpostRader.h"
 #include "import/ProduktStandard.h"
 #include "kobrax/lib/Schema.h"
+#include "platform/db/Motorbas.h"
+#include "platform/db/Samling.h"
 
 #include "platform/Sokvag.h"
 
@@ -578,6 +580,66 @@ TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
         EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr")).join(u';'), väntat);
         EXPECT_EQ(rader(QStringLiteral("SELECT Dokument FROM Proddokument")).join(u';'),
                   c.väntat == QLatin1String("-") ? QString() : c.väntat);
+    }
+}
+
+// Against a server the alternative numbers of a block's products are read
+// with one query, and a new one is held with the transaction's other
+// changes. Each write mode gives the rows it gives when every change is sent
+// at once; only an edit or a deletion sends what is held before the commit.
+TEST(MaskAltnummer, ReadAheadAndHeldOnTheServerByWriteMode)
+{
+    KRÄV_PG();
+    struct Fall {
+        const char* namn;
+        QChar kod1;
+        QString lagrat;   // "" = no row
+        QString värde;
+        QString väntat;   // "-" = no row
+        int hållna;       // held changes after the record: 2 with a new row, 0 when sent
+    } fall[] = {
+        {"U replaces", u'U', "A1", "B1", "B1", 0},   {"U deletes on empty", u'U', "A1", "", "-", 0},
+        {"U same value", u'U', "A1", "A1", "A1", 1}, {"U adds", u'U', "", "B1", "B1", 2},
+        {"S keeps", u'S', "A1", "B1", "A1", 1},      {"S adds", u'S', "", "B1", "B1", 2},
+        {"I adds nothing", u'I', "", "B1", "-", 1},
+    };
+    MotorFöretag ftg(Motor::PostgreSQL);
+    const db::Samling& samling = dynamic_cast<db::Samling&>(db::anslutningFör(*FöretagsDb));
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.namn);
+        FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr"));
+        FöretagsDb->execute(QStringLiteral("DELETE FROM Produkt"));
+        FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Benämning) VALUES ('X1', 'före')"));
+        if (!c.lagrat.isEmpty())
+            FöretagsDb->execute(QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES (?, 3, ?)"),
+                                {QStringLiteral("P1"), c.lagrat});
+        Postmängd skrivning = ÖppnaRs(QStringLiteral("Prodaltprodnr"));
+        // Tables, as the run opens them (a table opened the way the editors
+        // open one is a dynaset on a server, whose changes are not held).
+        Postmängd infogning = FöretagsDb->openRecordset(QStringLiteral("Prodaltprodnr"), db::dbOpenTable);
+        Postmängd produkt = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
+        produkt->setIndex(QStringLiteral("Nummer"));
+        FöretagsDb->samlaÄndringar(true);
+        FöretagsDb->beginTrans();
+        Altnummerskrivare alt(&skrivning, &infogning);
+        alt.läsIFörväg({QStringLiteral("p1"), QStringLiteral("P2")});   // the number in another spelling
+        SökPost(*produkt, QStringLiteral("="), {QStringLiteral("X1")});
+        ASSERT_FALSE(produkt->noMatch());
+        produkt->edit();
+        produkt->setValue(QStringLiteral("Benämning"), QStringLiteral("efter"));
+        produkt->update();
+        ASSERT_EQ(samling.antalHållna(), 1);
+        const MaskpostTabell t = ByggMaskpostTabell({pos(1, 140, c.kod1), pos(1, 140, c.kod1)});
+        EXPECT_TRUE(alt.skriv(t, Källvärden{{c.värde}}, QStringLiteral("P1")));
+        EXPECT_EQ(samling.antalHållna(), c.hållna);
+        FöretagsDb->commitTrans();
+        FöretagsDb->samlaÄndringar(false);
+        StängPost(skrivning);
+        StängPost(infogning);
+        StängPost(produkt);
+        EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr")).join(u';'),
+                  c.väntat == QLatin1String("-") ? QString() : QStringLiteral("P1|3|") + c.väntat);
+        EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Benämning FROM Produkt")), QStringList{QStringLiteral("X1|efter")});
     }
 }
 
