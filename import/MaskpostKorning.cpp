@@ -203,13 +203,13 @@ struct Körning {
             ny ? p.addNew() : p.edit();
             fr = SkrivFält(p, val.tabell, källor, miljö, ny);
             if (ny && standard) standard->sätt(p);
-            if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(QStringLiteral("Vägtinpris"))) == 0)
-                p.setValue(QStringLiteral("Vägtinpris"), p.value(QStringLiteral("Inpris")));
+            if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(ProduktKolumn::Vägtinpris)) == 0)
+                p.setValue(ProduktKolumn::Vägtinpris, p.value(ProduktKolumn::Inpris));
             SättFörändringsdatum(p);
-            if (fr.prisdatum) p.setValue(QStringLiteral("Prisändrdat"), DagensDatum);
+            if (fr.prisdatum) p.setValue(ProduktKolumn::Prisändrdat, DagensDatum);
             // The row as it is saved: its number for the rows that follow.
-            produktnr = VärdeTillStr(p.value(QStringLiteral("Nummer")));
-            levArtikelnr = VärdeTillStr(p.value(QStringLiteral("Levartikelnr")));
+            produktnr = VärdeTillStr(p.value(ProduktKolumn::Nummer));
+            levArtikelnr = VärdeTillStr(p.value(ProduktKolumn::Levartikelnr));
             if (val.tabell.harInprisPos() && länkar)
                 for (int k = 1; k <= 9; ++k) pålägg[k] = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1));
             p.update();
