@@ -1113,7 +1113,7 @@ public:
                     const QVariant& ny = m_buffert.at(i);
                     if (!ny.isNull() && a.lagrasSomText(*static_cast<const QString*>(v.constData()), ny, dbDate))
                         m_skrivs[i] = false;
-                } else if (sammaVärde(text ? frånMotor(v, dbDate) : v, m_buffert.at(i))) {
+                } else if (text ? sammaVärde(frånMotor(v, dbDate), m_buffert.at(i)) : sammaVärde(v, m_buffert.at(i))) {
                     m_skrivs[i] = false;
                 }
             }
@@ -1152,9 +1152,20 @@ public:
         }
         // The values are bound from the change buffer in place.
         m_skrivnaFält.clear();
-        for (int i = 0; i < m_fält.size(); ++i)
-            if (m_skrivs.at(i))
-                m_skrivnaFält.push_back(i);
+        {
+            // The flags are bytes of 0 or 1: the next field written is found
+            // by a scan for the next 1.
+            static_assert(sizeof(bool) == 1);
+            const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
+            const size_t n = size_t(m_skrivs.size());
+            for (size_t i = 0; i < n;) {
+                const void* nästa = std::memchr(flaggor + i, 1, n - i);
+                if (!nästa)
+                    break;
+                i = size_t(static_cast<const char*>(nästa) - flaggor);
+                m_skrivnaFält.push_back(int(i++));
+            }
+        }
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
         // (the order's and the held fields) instead of reading it again.
