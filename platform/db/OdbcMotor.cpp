@@ -544,6 +544,7 @@ public:
         m_satser.push_back(std::move(q));
         m_texter << sql;
         m_typade.push_back(varjeParameterTypad(sql));
+        m_frågor.push_back(sql.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive));
         m_index.insert(sql, int(m_satser.size()) - 1);
         return int(m_satser.size()) - 1;
     }
@@ -557,10 +558,17 @@ public:
     }
 
     // The statement executed with its values bound here; nullopt when it is
-    // not such a statement or a value is not of a type bound here.
-    Direktbindning* direktKörd(int h, const QVariantList& p)
+    // not such a statement or a value is not of a type bound here. A query
+    // (`läsning`, a SELECT) whose values are all texts is bound here too,
+    // each text as the driver's binding of Qt's binds it.
+    Direktbindning* direktKörd(int h, const QVariantList& p, bool läsning = false)
     {
-        if (h < 0 || !m_typade.at(size_t(h))) return nullptr;
+        if (h < 0) return nullptr;
+        if (!m_typade.at(size_t(h))) {
+            if (!läsning || !m_frågor.at(size_t(h)) || p.isEmpty()) return nullptr;
+            for (const QVariant& x : p)
+                if (x.typeId() != QMetaType::QString || x.isNull()) return nullptr;
+        }
         QSqlQuery& q = *m_satser.at(size_t(h));
         SQLHSTMT hs = satsHandtag(q);
         if (!hs) return nullptr;
@@ -599,15 +607,17 @@ public:
         ut.typer.clear();
         ut.rader.clear();
         if (typer) {
-            if (direktKörd(h, p)) {
+            if (direktKörd(h, p, true)) {
                 SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
                 const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
                 SQLFreeStmt(hs, SQL_CLOSE);
                 if (u == Blockhämtning::Utfall::Klar) return;
-                // Not read again: such a statement may have changed rows.
                 ut.rader.clear();
-                throw Fel(felOdbcAnrop, QStringLiteral("Raderna kunde inte hämtas. [") + m_texter.at(h).left(200) +
-                                            QLatin1Char(']'));
+                // Not read again when such a statement may have changed
+                // rows; a SELECT is read again the ordinary way.
+                if (m_typade.at(size_t(h)) && !m_frågor.at(size_t(h)))
+                    throw Fel(felOdbcAnrop, QStringLiteral("Raderna kunde inte hämtas. [") +
+                                                m_texter.at(h).left(200) + QLatin1Char(']'));
             }
         }
         QSqlQuery& q = körd(h, p);
@@ -965,6 +975,7 @@ public:
         m_satser.clear();
         m_texter.clear();
         m_typade.clear();
+        m_frågor.clear();
         for (auto& t : m_tillfälliga)
             t.reset();
         {
@@ -982,6 +993,7 @@ private:
     std::vector<std::unique_ptr<QSqlQuery>> m_satser;
     QStringList m_texter;
     std::vector<bool> m_typade;
+    std::vector<bool> m_frågor;   // per statement: a SELECT
     std::vector<std::unique_ptr<Direktbindning>> m_bindningar;   // per statement, bound by the layer
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];

@@ -60,14 +60,14 @@ protected:
     }
     // The rows by the given types, and the same rows fetched value by value
     // and brought to those types.
-    void jämför(const QString& sql, int max)
+    void jämför(const QString& sql, int max, const QVariantList& p = {})
     {
         Anslutning& a = anslutningFör(*d);
         const int sats = a.förbered(sql);
         const QVector<int> typer{dbLong, dbText, dbInteger, dbBoolean, dbSingle, dbDouble, dbCurrency, dbDate, dbLong};
         Resultat typat, fritt;
-        a.fråga(sats, {}, typat, max, &typer);
-        a.fråga(sats, {}, fritt, max);
+        a.fråga(sats, p, typat, max, &typer);
+        a.fråga(sats, p, fritt, max);
         ASSERT_EQ(typat.rader.size(), fritt.rader.size());
         ASSERT_GT(typat.rader.size(), 0u);
         for (size_t r = 0; r < fritt.rader.size(); ++r) {
@@ -93,17 +93,36 @@ TEST_F(Blockhämtning, VärdenaÄrDeSammaSomEttVärdeITaget)
     jämför(sql, 70);   // a limit inside the second block
 }
 
+// A query whose values are all texts has them bound by the layer: it finds
+// the rows the driver's own binding finds, by short and long texts (past 254
+// bytes), texts outside the Basic Multilingual Plane, compared as they are
+// and in lower case.
+TEST_F(Blockhämtning, EnFrågaMedTexterFinnerDetDrivrutinensBindningFinner)
+{
+    const QString lång = QString(130, QChar(u'x'));
+    d->execute(u("UPDATE rad SET text = ? WHERE id = 20"), {lång});
+    const QString sql = u("SELECT id, text, heltal, flagga, enkel, dubbel, belopp, tid, lång FROM rad "
+                          "WHERE text = ? OR lower(text) = lower(?) OR text = ? OR text > ? ORDER BY id");
+    jämför(sql, -1, {u("Å ä 😀 5"), u("å Ä 😀 10"), lång, u("98")});
+    jämför(sql, -1, {u("7"), u("8"), u("9"), u("x")});   // the same statement, other values
+}
+
 TEST_F(Blockhämtning, EnTextLängreÄnBlocketsPlatsLäsesÄndåHel)
 {
     const QString lång = QString(200, QChar(u'x')) + u("😀").repeated(30);   // 260 UTF-16 units
     d->execute(u("UPDATE rad SET text = '") + lång + u("' WHERE id = 100"));
     jämför(u("SELECT id, text, heltal, flagga, enkel, dubbel, belopp, tid, lång FROM rad ORDER BY id"), -1);
-    Resultat r;
-    const QVector<int> typer{dbText};
-    Anslutning& a = anslutningFör(*d);
-    a.fråga(a.förbered(u("SELECT text FROM rad WHERE id = 100")), {}, r, -1, &typer);
-    ASSERT_EQ(r.rader.size(), 1u);
-    EXPECT_EQ(r.rader.front().at(0).toString(), lång);
+    // By the driver's binding and by the layer's (a value that is a text).
+    for (const QVariantList& p : {QVariantList{}, QVariantList{u("100")}}) {
+        Resultat r;
+        const QVector<int> typer{dbText};
+        Anslutning& a = anslutningFör(*d);
+        a.fråga(a.förbered(p.isEmpty() ? u("SELECT text FROM rad WHERE id = 100")
+                                       : u("SELECT text FROM rad WHERE CAST(id AS text) = ?")),
+                p, r, -1, &typer);
+        ASSERT_EQ(r.rader.size(), 1u);
+        EXPECT_EQ(r.rader.front().at(0).toString(), lång);
+    }
 }
 
 // Held changes go as statements of many rows whose values the layer binds
