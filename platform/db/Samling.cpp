@@ -324,8 +324,10 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
             const QString s = satsFör(*köer.at(i).form, rader.at(i));
             if (s.isEmpty()) return false;
             satser << s;
-            // An INSERT of many rows writes them all or fails.
-            antal << (köer.at(i).form->infoga ? -1 : rader.at(i));
+            // Every count is met or the statement fails whole: one sent
+            // alone is kept by the server once it ran, so a count found short
+            // afterwards could not be undone (a trigger may leave out a row).
+            antal << rader.at(i);
         }
         const QString sql = m_inre->tillsammans(satser, helt ? antal : QVector<int>());
         if (sql.isEmpty()) return false;

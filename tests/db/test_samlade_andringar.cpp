@@ -345,6 +345,42 @@ TEST_F(Samlade, EnVägradRadIEnSatsUtanTransaktionKostarBaraSinEnhet)
     EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{2, 1}));
 }
 
+// A statement sent alone outside a transaction is kept by the server as soon
+// as it ran: a count short of what it holds must fail it there, not after.
+// A trigger of the company's leaves out one new row of such a statement
+// (no error, a short count): the rows stay as the server wrote them, written
+// once, and no unit is reported undone, as when the changes go inside a
+// transaction.
+TEST_F(Samlade, EnSatsUtanTransaktionSomSkriverFärreRaderSkickasInteOmÖverSigSjälv)
+{
+    d->execute(u("CREATE FUNCTION nv_tyst() RETURNS trigger AS $$ BEGIN "
+                 "IF NEW.pris = 99 THEN RETURN NULL; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    d->execute(u("CREATE TRIGGER nv_tyst BEFORE INSERT ON vara FOR EACH ROW EXECUTE FUNCTION nv_tyst()"));
+    d->beginTrans();
+    ny(u("X"), 5);
+    ny(u("Y"), 6);
+    d->commitTrans();
+    Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 före = s.antalUtanTransaktion();
+    rs->readAhead({{u("X")}, {u("Y")}, {u("A")}, {u("B")}});   // before the transaction
+    d->beginTrans();
+    d->nyEnhet(1);
+    ny(u("A"), 99);   // left out by the trigger
+    d->ändringRäknas();
+    d->nyEnhet(2);
+    ändra(u("X"), 7);
+    d->ändringRäknas();
+    d->nyEnhet(3);
+    ny(u("B"), 3);
+    d->ändringRäknas();
+    ändra(u("Y"), 8);
+    d->ändringRäknas();
+    d->commitTrans();
+    EXPECT_EQ(s.antalUtanTransaktion(), före + 1);
+    EXPECT_EQ(rader(), (QStringList{u("B=3"), u("X=7"), u("Y=8")}));
+    EXPECT_TRUE(d->ångradeEnheter().isEmpty());
+}
+
 // Two units edit the same row read ahead; the first one's change is refused
 // when the second one's edit is made. The second edit sets the price the
 // first had set too: it is written all the same, as when each change is sent
