@@ -75,6 +75,14 @@ protected:
         return ut;
     }
     int hållna() { return dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(); }
+    // X=5 and Y=6 committed (the IDs that follow reserved).
+    void sparaXOchY()
+    {
+        d->beginTrans();
+        ny(u("X"), 5);
+        ny(u("Y"), 6);
+        d->commitTrans();
+    }
 
     std::optional<PgTestdatabas> m_pg;
     std::unique_ptr<Databas> d;
@@ -238,10 +246,7 @@ TEST_F(Samlade, EnÄndringSomInteHittarSinRadVidCommitÅngrasEnsam)
 // undone and the other units are written.
 TEST_F(Samlade, EnCommitUtanAnnatGårSomEnSatsOchFallerHel)
 {
-    d->beginTrans();
-    ny(u("X"), 5);
-    ny(u("Y"), 6);
-    d->commitTrans();
+    sparaXOchY();
     Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
     const quint64 före = s.antalUtanTransaktion();
     rs->readAhead({{u("X")}, {u("Y")}, {u("W")}, {u("Z")}, {u("V")}});   // before the transaction
@@ -356,10 +361,7 @@ TEST_F(Samlade, EnSatsUtanTransaktionSomSkriverFärreRaderSkickasInteOmÖverSigS
     d->execute(u("CREATE FUNCTION nv_tyst() RETURNS trigger AS $$ BEGIN "
                  "IF NEW.pris = 99 THEN RETURN NULL; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
     d->execute(u("CREATE TRIGGER nv_tyst BEFORE INSERT ON vara FOR EACH ROW EXECUTE FUNCTION nv_tyst()"));
-    d->beginTrans();
-    ny(u("X"), 5);
-    ny(u("Y"), 6);
-    d->commitTrans();
+    sparaXOchY();
     Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
     const quint64 före = s.antalUtanTransaktion();
     rs->readAhead({{u("X")}, {u("Y")}, {u("A")}, {u("B")}});   // before the transaction
