@@ -1737,6 +1737,8 @@ private:
         Anslutning& a = m_d->anslutning();
         QVector<int> kol;
         QVariantList v;
+        kol.reserve(qsizetype(m_ändradeFält.size()));
+        v.reserve(qsizetype(m_ändradeFält.size()));
         for (int i = 0; i < m_fält.size(); ++i) {
             if (!m_skrivs.at(i) || i == m_info->id)
                 continue;
@@ -1786,6 +1788,8 @@ private:
         const QVariant id = aktuellId();
         QVector<int> kol;
         QVariantList v;
+        kol.reserve(qsizetype(m_ändradeFält.size()));
+        v.reserve(qsizetype(m_ändradeFält.size()));
         for (int i = 0; i < m_fält.size(); ++i) {
             if (!m_skrivs.at(i))
                 continue;
