@@ -1604,11 +1604,16 @@ private:
                 berörda += m_förhandIckeAscii;
             }
         }
+        // Each entry once: a few are compared with those before them, many
+        // go through a set.
+        const bool mängd = berörda.size() > 8;
         QSet<QString> sedda;
-        for (const QString& nyck : std::as_const(berörda)) {
-            if (sedda.contains(nyck))
+        for (qsizetype n = 0; n < berörda.size(); ++n) {
+            const QString& nyck = berörda.at(n);
+            if (mängd ? sedda.contains(nyck) : std::find(berörda.cbegin(), berörda.cbegin() + n, nyck) != berörda.cbegin() + n)
                 continue;
-            sedda.insert(nyck);
+            if (mängd)
+                sedda.insert(nyck);
             auto it = m_förhand.find(nyck);
             if (it == m_förhand.end())
                 continue;
