@@ -80,15 +80,17 @@ void Altnummerskrivare::läsIFörväg(const QStringList& produktnr)
     for (const QString& n : produktnr) {
         if (n.isEmpty() || !baraAscii(n) || m_förväg.contains(db::vikText(n))) continue;
         m_förväg.insert(db::vikText(n), {});
-        villkor << QStringLiteral("Produktnr = ?");
+        villkor << QStringLiteral("lower(?)");
         p << n;
     }
     if (p.isEmpty()) return;
     const bool ok = tyst(nullptr, [&] {
-        auto rs = FöretagsDb->openRecordset(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr WHERE ") +
-                                                villkor.join(QStringLiteral(" OR ")) +
-                                                QStringLiteral(" ORDER BY Produktnr, Nummer"),
-                                            db::dbOpenForwardOnly, db::dbReadOnly, p);
+        // The numbers compared as the server compares a text column with a
+        // value, in one list that the index on the lower case answers.
+        auto rs = FöretagsDb->openRecordset(
+            QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr WHERE lower(Produktnr) IN (") +
+                villkor.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY Produktnr, Nummer"),
+            db::dbOpenForwardOnly, db::dbReadOnly, p);
         for (; !rs->eof(); rs->moveNext()) {
             auto it = m_förväg.find(db::vikText(VärdeTillStr(rs->value(0))));
             if (it == m_förväg.end()) continue;
