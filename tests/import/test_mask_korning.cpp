@@ -536,15 +536,24 @@ TEST_P(MaskMotor, AKeyLongerThanItsColumnIsRefusedNotCut)
     }
 }
 
+namespace {
+
+// A case of an alternative-number position: the row stored before, the
+// record's value, the row expected after.
+struct Altfall {
+    const char* namn;
+    QChar kod1;
+    QString lagrat;   // "" = no row
+    QString värde;
+    QString väntat;   // "-" = no row
+    int hållna = 0;   // held changes after the record, where they are counted
+};
+
+}  // namespace
+
 TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
 {
-    struct Fall {
-        const char* namn;
-        QChar kod1;
-        QString lagrat;   // "" = no row
-        QString värde;
-        QString väntat;   // "-" = no row
-    } fall[] = {
+    const Altfall fall[] = {
         {"U replaces", u'U', "A1", "B1", "B1"},   {"U deletes on empty", u'U', "A1", "", "-"},
         {"U same value", u'U', "A1", "A1", "A1"}, {"U adds", u'U', "", "B1", "B1"},
         {"S keeps", u'S', "A1", "B1", "A1"},      {"S adds", u'S', "", "B1", "B1"},
@@ -552,7 +561,7 @@ TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
         {"I changes nothing", u'I', "A1", "B1", "A1"}, {"I deletes nothing", u'I', "A1", "", "A1"},
     };
     MotorFöretag ftg(GetParam());
-    for (const Fall& c : fall) {
+    for (const Altfall& c : fall) {
         SCOPED_TRACE(c.namn);
         FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr"));
         FöretagsDb->execute(QStringLiteral("DELETE FROM Proddokument"));
@@ -590,14 +599,8 @@ TEST_P(MaskMotor, AlternativeNumbersAndDocumentsByWriteMode)
 TEST(MaskAltnummer, ReadAheadAndHeldOnTheServerByWriteMode)
 {
     KRÄV_PG();
-    struct Fall {
-        const char* namn;
-        QChar kod1;
-        QString lagrat;   // "" = no row
-        QString värde;
-        QString väntat;   // "-" = no row
-        int hållna;       // held changes after the record: 2 with a new row, 0 when sent
-    } fall[] = {
+    // Held changes after the record: 2 with a new row, 0 when sent.
+    const Altfall fall[] = {
         {"U replaces", u'U', "A1", "B1", "B1", 0},   {"U deletes on empty", u'U', "A1", "", "-", 0},
         {"U same value", u'U', "A1", "A1", "A1", 1}, {"U adds", u'U', "", "B1", "B1", 2},
         {"S keeps", u'S', "A1", "B1", "A1", 1},      {"S adds", u'S', "", "B1", "B1", 2},
@@ -605,7 +608,7 @@ TEST(MaskAltnummer, ReadAheadAndHeldOnTheServerByWriteMode)
     };
     MotorFöretag ftg(Motor::PostgreSQL);
     const db::Samling& samling = dynamic_cast<db::Samling&>(db::anslutningFör(*FöretagsDb));
-    for (const Fall& c : fall) {
+    for (const Altfall& c : fall) {
         SCOPED_TRACE(c.namn);
         FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr"));
         FöretagsDb->execute(QStringLiteral("DELETE FROM Produkt"));
