@@ -297,7 +297,8 @@ void Maskimportör::Körning::fyllBlock()
         if (!levpriser.isEmpty()) levpris->readAhead(levpriser);
     } catch (const std::exception&) {
     }
-    if (!altProdukter.isEmpty()) altnr->läsIFörväg(altProdukter);
+    // The block's alternative numbers in place of the block before's.
+    if (förhand && nummer && t.harAltNr && altnr) altnr->läsIFörväg(altProdukter);
 }
 
 Maskimportör::Maskimportör(Maskkörningsval val) : m_val(std::move(val)) {}
