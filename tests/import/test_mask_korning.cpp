@@ -819,9 +819,9 @@ namespace {
 
 Maskkörningsval blockval(const QString& fil)
 {
-    return tabbval(fil, 4, true,
+    return tabbval(fil, 5, true,
                    {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, Benämning),
-                    pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R')});
+                    pos(3, ProduktKolumn::Inpris, u'U', u'2'), pos(4, 0, u'I', u'R'), pos(5, 138)});
 }
 
 void skrivBlockfil(const QString& fil, int poster)
@@ -831,10 +831,16 @@ void skrivBlockfil(const QString& fil, int poster)
     for (int i = 1; i <= poster; ++i) {
         // Every seventh record is the product of the record before it; past
         // record 200 the numbers of the first block come again in lower case.
+        // Each record gives its product an alternative number of its own.
         const int nr = i > 200 ? (i - 200) * 3 : (i % 7 == 0 ? i - 1 : i);
         const QString nummer = (i > 200 ? QStringLiteral("p%1") : QStringLiteral("P%1")).arg(nr, 4, 10, QChar(u'0'));
         const char* kod = i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "K";
-        f.write(QStringLiteral("%1\tProdukt %2 åäö\t%3\t%4\r\n").arg(nummer).arg(i).arg(1000 + 37 * i).arg(QLatin1String(kod)).toUtf8());
+        f.write(QStringLiteral("%1\tProdukt %2 åäö\t%3\t%4\tALT%2\r\n")
+                    .arg(nummer)
+                    .arg(i)
+                    .arg(1000 + 37 * i)
+                    .arg(QLatin1String(kod))
+                    .toUtf8());
     }
 }
 
@@ -843,6 +849,7 @@ QStringList blockrader()
     QStringList r = rader(QStringLiteral("SELECT Nummer, Benämning, Inpris, Vägtinpris, Prisändrdat FROM Produkt ORDER BY Nummer"));
     r << rader(QStringLiteral("SELECT Produktnr, Leverantör, Rabatt, RabattKod, Inpris, InprisFöreRabatt, Datum "
                               "FROM Levprislista ORDER BY Produktnr, Leverantör"));
+    r << rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr, Nummer"));
     return r;
 }
 
@@ -887,8 +894,9 @@ TEST(MaskBlock, TheSameRowsOnBothEnginesAcrossBlocks)
     EXPECT_EQ(rs.levpriser, rp.levpriser);
     EXPECT_FALSE(rp.ofullständig);
     // 200 numbers less the 28 repeated ones, and the 8 multiples of 21 that
-    // only the lower-case records name; each product once with its price row.
-    EXPECT_EQ(sqlite.size(), 2 * (200 - 28 + 8));
+    // only the lower-case records name; each product once with its price row
+    // and its alternative number.
+    EXPECT_EQ(sqlite.size(), 3 * (200 - 28 + 8));
     EXPECT_EQ(server, sqlite);
 }
 
@@ -904,8 +912,9 @@ TEST(MaskBlock, ARefusedRecordAndACancelInsideABlockOnTheServer)
     EXPECT_EQ(r.ejSparade, 1);
     EXPECT_TRUE(r.ofullständig);
     EXPECT_TRUE(rader.filter(QRegularExpression(QStringLiteral("^P0102\\|"))).isEmpty());
-    // Its neighbours in the block are there, with their price rows.
-    EXPECT_EQ(rader.filter(QRegularExpression(QStringLiteral("^P010[13]\\|"))).size(), 4);
+    // Its neighbours in the block are there, with their price rows and
+    // alternative numbers.
+    EXPECT_EQ(rader.filter(QRegularExpression(QStringLiteral("^P010[13]\\|"))).size(), 6);
 
     const Maskkörningsresultat a = körBlock(Motor::PostgreSQL, 260, &rader, QString(), 150);
     EXPECT_TRUE(a.avbröts);
