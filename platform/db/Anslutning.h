@@ -163,6 +163,9 @@ public:
         (void)rader;
         return QString();
     }
+    // The forms above take their rows as one parameter: a list of the rows'
+    // values one after the other (`rader` then tells how many there are).
+    virtual bool raderSomEtt() const { return false; }
     // Several changes (each an INSERT or UPDATE of the forms above) as one
     // statement whose single row gives the number of rows each changed, in
     // their order; parameters those of the changes one after the other.

@@ -108,6 +108,25 @@ QVariant tillDrivrutin(const QVariant& v)
 
 QAtomicInt löpnummer;
 
+// NULL as the driver binding of Qt's sends it: a value of no type, or a
+// text, bytes or a date that is null itself.
+bool ärNull(const QVariant& v)
+{
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
 // The rows of an executed query fetched a block at a time into buffers bound
 // by column, for a caller that gives the columns' types: the driver hands
 // over each value without a call per value, as the same value QODBC would
@@ -310,7 +329,7 @@ public:
         for (qsizetype i = 0; i < p.size(); ++i) {
             Värde& v = m_värden[size_t(i)];
             const QVariant& x = p.at(i);
-            const bool tom = x.isNull();
+            const bool tom = ärNull(x);
             const int typ = x.typeId();
             const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
             SQLRETURN r = SQL_SUCCESS;
@@ -545,8 +564,27 @@ public:
         m_texter << sql;
         m_typade.push_back(varjeParameterTypad(sql));
         m_frågor.push_back(sql.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive));
+        m_json.push_back(jsonDelar(sql));
         m_index.insert(sql, int(m_satser.size()) - 1);
         return int(m_satser.size()) - 1;
+    }
+
+    // Of a statement whose parameters are rows as JSON (jsonRader): for
+    // each parameter, by column, whether it is read as a double.
+    static std::vector<std::vector<bool>> jsonDelar(const QString& sql)
+    {
+        std::vector<std::vector<bool>> ut;
+        const QLatin1String början("json_to_recordset(?::json) AS ");
+        for (qsizetype i = sql.indexOf(början); i >= 0; i = sql.indexOf(början, i + 1)) {
+            const qsizetype från = sql.indexOf(QLatin1Char('('), i + början.size());
+            const qsizetype till = sql.indexOf(QLatin1Char(')'), från);
+            std::vector<bool> kol;
+            for (const QString& k : sql.mid(från + 1, till - från - 1).split(QLatin1Char(',')))
+                kol.push_back(k.endsWith(QLatin1String(" double precision")));
+            ut.push_back(std::move(kol));
+        }
+        if (!ut.empty() && qsizetype(ut.size()) != sql.count(QLatin1Char('?'))) ut.clear();
+        return ut;
     }
 
     // Whether the statement casts each of its parameters (the forms of many
@@ -574,7 +612,16 @@ public:
         if (!hs) return nullptr;
         QVariantList v;
         v.reserve(p.size());
-        for (const QVariant& x : p) v << tillDrivrutin(x);
+        const std::vector<std::vector<bool>>& json = m_json.at(size_t(h));
+        if (!json.empty()) {
+            // Each parameter the rows of one part, as one JSON text.
+            if (p.size() != qsizetype(json.size()))
+                throw Fel(felOdbcAnrop, QStringLiteral("Fel antal rader till satsen. [") + m_texter.at(h).left(200) +
+                                            QLatin1Char(']'));
+            for (qsizetype i = 0; i < p.size(); ++i) v << QVariant(somJson(p.at(i).toList(), json.at(size_t(i))));
+        } else {
+            for (const QVariant& x : p) v << tillDrivrutin(x);
+        }
         if (m_bindningar.size() < m_satser.size()) m_bindningar.resize(m_satser.size());
         auto& b = m_bindningar[size_t(h)];
         if (!b) b = std::make_unique<Direktbindning>(hs, m_texter.at(h));
@@ -584,6 +631,134 @@ public:
         }
         b->kör(m_texter.at(h));
         return b.get();
+    }
+
+    // The values, row by row, as a JSON array of objects {"k0": ..., ...}:
+    // numbers as the text the server reads as the same number (an integer as
+    // it is, a double read as a double as its shortest text, any other as
+    // "%.17g", the driver's own; a double not finite, read as a double, by
+    // its name); a date as "YYYY-MM-DD HH:MM:SS.mmm"; bytes as bytea's hex
+    // text; texts escaped. A value this cannot carry as its own (a double
+    // not finite read as another type, a date outside the years 1-9999, a
+    // text with a NUL or broken UTF-16) fails the statement, and the changes
+    // are then sent one by one.
+    static QString somJson(const QVariantList& värden, const std::vector<bool>& flyttal)
+    {
+        const size_t k = flyttal.size();
+        if (k == 0 || size_t(värden.size()) % k != 0)
+            throw Fel(felOdbcAnrop, QStringLiteral("Raderna passar inte satsens kolumner."));
+        const auto inte = [] { throw Fel(felOdbcAnrop, QStringLiteral("Ett värde kan inte skickas som text.")); };
+        // The keys with what goes before them: "{"k0": for a row's first.
+        std::vector<QByteArray> nycklar(k);
+        for (size_t i = 0; i < k; ++i)
+            nycklar[i] = (i == 0 ? QByteArray("{\"k0\":") : ",\"k" + QByteArray::number(qulonglong(i)) + "\":");
+        QString ut;
+        ut.reserve(värden.size() * 16 + 2);
+        ut += QLatin1Char('[');
+        char siffror[40];
+        for (qsizetype i = 0; i < värden.size(); ++i) {
+            const size_t kol = size_t(i) % k;
+            if (kol == 0 && i > 0) ut += QLatin1String("},");
+            ut += QLatin1String(nycklar[kol]);
+            const QVariant& x = värden.at(i);
+            if (ärNull(x)) {
+                ut += QLatin1String("null");
+                continue;
+            }
+            switch (x.typeId()) {
+            case QMetaType::Bool:
+                ut += x.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+                break;
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong: {
+                const auto r = std::to_chars(siffror, siffror + sizeof siffror, x.toLongLong());
+                ut += QLatin1String(siffror, qsizetype(r.ptr - siffror));
+                break;
+            }
+            case QMetaType::Float:
+            case QMetaType::Double: {
+                const double d = x.typeId() == QMetaType::Float ? double(x.toFloat()) : x.toDouble();
+                if (!std::isfinite(d)) {
+                    // As a double reads it; another type cannot be sure to.
+                    if (!flyttal[kol]) inte();
+                    ut += std::isnan(d) ? QLatin1String("\"NaN\"")
+                                        : d > 0 ? QLatin1String("\"Infinity\"") : QLatin1String("\"-Infinity\"");
+                    break;
+                }
+                const auto r = flyttal[kol] ? std::to_chars(siffror, siffror + sizeof siffror, d)
+                                            : std::to_chars(siffror, siffror + sizeof siffror, d,
+                                                            std::chars_format::general, 17);
+                ut += QLatin1String(siffror, qsizetype(r.ptr - siffror));
+                break;
+            }
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                const QDateTime t = x.typeId() == QMetaType::QDate ? QDateTime(x.toDate(), QTime(0, 0)) : x.toDateTime();
+                if (!t.isValid() || t.date().year() < 1 || t.date().year() > 9999) inte();
+                const QDate dag = t.date();
+                const QTime tid = t.time();
+                char* p = siffror;
+                const auto tal = [&p](int n, int antal) {
+                    for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
+                    p += antal;
+                };
+                *p++ = '"';
+                tal(dag.year(), 4);
+                *p++ = '-';
+                tal(dag.month(), 2);
+                *p++ = '-';
+                tal(dag.day(), 2);
+                *p++ = ' ';
+                tal(tid.hour(), 2);
+                *p++ = ':';
+                tal(tid.minute(), 2);
+                *p++ = ':';
+                tal(tid.second(), 2);
+                *p++ = '.';
+                tal(tid.msec(), 3);
+                *p++ = '"';
+                ut += QLatin1String(siffror, qsizetype(p - siffror));
+                break;
+            }
+            case QMetaType::QByteArray:
+                ut += QLatin1String("\"\\\\x") + QLatin1String(x.toByteArray().toHex()) + QLatin1Char('"');
+                break;
+            case QMetaType::QString: {
+                const QString& t = *static_cast<const QString*>(x.constData());
+                if (!t.isValidUtf16()) inte();
+                ut += QLatin1Char('"');
+                qsizetype från = 0;
+                for (qsizetype j = 0; j < t.size(); ++j) {
+                    const char16_t u = t.at(j).unicode();
+                    if (u >= 0x20 && u != u'"' && u != u'\\') continue;
+                    if (u == 0) inte();
+                    ut += QStringView(t).mid(från, j - från);
+                    if (u == u'"' || u == u'\\') {
+                        ut += QLatin1Char('\\');
+                        ut += QChar(u);
+                    } else {
+                        static const char hex[] = "0123456789abcdef";
+                        const char e[6] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
+                        ut += QLatin1String(e, 6);
+                    }
+                    från = j + 1;
+                }
+                ut += QStringView(t).mid(från);
+                ut += QLatin1Char('"');
+                break;
+            }
+            default:
+                inte();
+            }
+        }
+        ut += värden.isEmpty() ? QLatin1String("]") : QLatin1String("}]");
+        return ut;
     }
 
     QSqlQuery& körd(int h, const QVariantList& p)
@@ -811,9 +986,27 @@ public:
         return ut.join(QLatin1Char(','));
     }
 
+    // The rows of a statement of many rows as one parameter: a JSON array
+    // of one object per row, its values under the keys k0, k1 ... in the
+    // order of the columns, read by json_to_recordset into the columns'
+    // types by each type's own reading of text (the same as a parameter
+    // cast to that type), so that the driver converts one text instead of
+    // every value.
+    bool raderSomEtt() const override { return m_satsvis; }
+    static QString jsonRader(const QVector<int>& typer, const QString& alias)
+    {
+        QStringList kol;
+        for (int i = 0; i < typer.size(); ++i) kol << QStringLiteral("k%1 ").arg(i) + typad(typer.at(i)).mid(3);
+        return QStringLiteral("json_to_recordset(?::json) AS ") + alias + QLatin1Char('(') + kol.join(QLatin1Char(',')) +
+               QLatin1Char(')');
+    }
+
     QString flerradsInfogning(const QString& tabell, const QStringList& kolumner, const QVector<int>& typer,
                               int rader) const override
     {
+        if (m_satsvis)
+            return QStringLiteral("INSERT INTO ") + tabell + QStringLiteral(" (") + kolumner.join(QLatin1Char(',')) +
+                   QStringLiteral(") SELECT * FROM ") + jsonRader(typer, QStringLiteral("nv_j"));
         return QStringLiteral("INSERT INTO ") + tabell + QStringLiteral(" (") + kolumner.join(QLatin1Char(',')) +
                QStringLiteral(") VALUES ") + värderader(typer, rader);
     }
@@ -821,6 +1014,18 @@ public:
     QString flerradsUppdatering(const QString& tabell, const QString& citeradId, const QStringList& kolumner,
                                 const QVector<int>& typer, int rader) const override
     {
+        if (m_satsvis) {
+            QStringList sätt;
+            for (int i = 0; i < kolumner.size(); ++i) sätt << kolumner.at(i) + QStringLiteral("=nv_v.k%1").arg(i + 1);
+            // The number of rows told to the planner (it would otherwise
+            // take a function's rows for a hundred and scan the table); the
+            // rows updated are counted against the rows held, so that a row
+            // beyond it could not go unseen.
+            return QStringLiteral("UPDATE ") + tabell + QStringLiteral(" SET ") + sätt.join(QLatin1Char(',')) +
+                   QStringLiteral(" FROM (SELECT * FROM ") + jsonRader(typer, QStringLiteral("nv_j")) +
+                   QStringLiteral(" LIMIT %1) AS nv_v WHERE ").arg(rader) + tabell + QLatin1Char('.') + citeradId +
+                   QStringLiteral("=nv_v.k0");
+        }
         QStringList sätt, namn{QStringLiteral("nv_id")};
         for (int i = 0; i < kolumner.size(); ++i) {
             namn << QStringLiteral("nv_%1").arg(i);
@@ -976,6 +1181,7 @@ public:
         m_texter.clear();
         m_typade.clear();
         m_frågor.clear();
+        m_json.clear();
         for (auto& t : m_tillfälliga)
             t.reset();
         {
@@ -994,6 +1200,7 @@ private:
     QStringList m_texter;
     std::vector<bool> m_typade;
     std::vector<bool> m_frågor;   // per statement: a SELECT
+    std::vector<std::vector<std::vector<bool>>> m_json;   // per statement: its JSON parameters (jsonDelar)
     std::vector<std::unique_ptr<Direktbindning>> m_bindningar;   // per statement, bound by the layer
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];

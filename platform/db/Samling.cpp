@@ -267,6 +267,7 @@ void Samling::skickaKö(Kö& k)
                 p << QVariant(ä.id);
                 p += ä.värden;
             }
+            if (n > 1 && m_inre->raderSomEtt()) p = QVariantList{QVariant(p)};
         }
         const int ändrade = m_inre->kör(sats - 1, p);
         if (!f.infoga && ändrade != n)
@@ -337,15 +338,19 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
     QVariantList p;
     p.reserve(parametrar);
     QVector<int> typer;
+    const bool somEtt = m_inre->raderSomEtt();
     for (const Kö& k : köer) {
         bool några = false;
+        QVariantList del;
+        QVariantList& ut = somEtt ? del : p;
         for (const Ändring& ä : k.rader) {
             if (ä.död) continue;
-            p << QVariant(ä.id);
-            p += ä.värden;
+            ut << QVariant(ä.id);
+            ut += ä.värden;
             några = true;
         }
         if (några) typer << dbLong;
+        if (några && somEtt) p << QVariant(del);
     }
     Resultat r;
     if (helt) ++m_utanTransaktion;

@@ -122,6 +122,7 @@ public:
     }
     bool samlarÄndringar() const override { return m_inre->samlarÄndringar(); }
     bool läserSenaste() override { return m_inre->läserSenaste(); }
+    bool raderSomEtt() const override { return m_inre->raderSomEtt(); }
     QString sidled(const QString& q, const QString& alias) const override { return m_inre->sidled(q, alias); }
     QString tillsammans(const QStringList& satser, const QVector<int>& antal = {}) const override
     {

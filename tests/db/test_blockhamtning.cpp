@@ -224,28 +224,38 @@ TEST_F(Blockhämtning, HållnaÄndringarSkriverVarjeTypSomDenÄr)
     for (int i = 0; i < rader.size() * 2; ++i) läs(i + 1, rader.at(i / 2));
 }
 
-// The layer hands numbers and dates to the driver as text of its own making:
-// the server stores exactly what it stores when the driver converts the same
-// value itself (a change sent alone, bound by the driver), compared on the
-// server as the columns' own text, for each kind and its edges.
+// The layer hands the values of many rows to the driver as text of its own
+// making: the server stores exactly what it stores when the driver converts
+// each value itself (a change sent alone, bound by the driver), compared on
+// the server as the columns' own text, for each kind and its edges (texts
+// with quotes, backslashes, control characters and what looks like the
+// text's own syntax; bytes; NULLs).
 TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
 {
     struct Fall {
-        QVariant heltal, enkel, dubbel, belopp, tid, lång;
+        QVariant heltal, enkel, dubbel, belopp, tid, lång, text, flagga, data;
     };
     const double inf = std::numeric_limits<double>::infinity();
     const QVector<Fall> fall = {
-        {0, 0.0f, 0.1 + 0.2, 98.91, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), 0},
-        {-32768, 0.1f, -0.0, 2.675, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 1)), -2147483647 - 1},
-        {32767, -3.0f, 1.0 / 3, -0.0001, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)), 2147483647},
-        {-1, 3.4e38f, 5e-324, 1.0 / 3, QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 120)), -7},
-        {7, 1e-45f, 1.7976931348623157e308, 123456789012.3456, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), 1},
-        {12, -0.0f, 70.00000000000001, -1e14, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), 100},
-        {-12, 16777217.0f, 12345678901234567.0, 0.5, QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3, 40)), -100},
-        {99, 0.5f, inf, 1e-7, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 2000000000},
-        {100, 2.5f, -inf, 5e-324, QDateTime(QDate(2026, 6, 30), QTime(10, 0, 0, 500)), -2000000000},
-        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-        {1, QVariant(), 1e-7, QVariant(), QVariant(), 3},
+        {0, 0.0f, 0.1 + 0.2, 98.91, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), 0, u("\"citat\" och \\"), true,
+         QByteArray("\x00\x01\xff", 3)},
+        {-32768, 0.1f, -0.0, 2.675, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 1)), -2147483647 - 1,
+         u("rad\nny\trad\x01\x1f slut"), false, QByteArray()},
+        {32767, -3.0f, 1.0 / 3, -0.0001, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)), 2147483647,
+         u("Å ä 😀 \u2028 'apostrof'"), true, QByteArray(300, 'b')},
+        {-1, 3.4e38f, 5e-324, 1.0 / 3, QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 120)), -7, u(""), QVariant(),
+         QByteArray("\"\\", 2)},
+        {7, 1e-45f, 1.7976931348623157e308, 123456789012.3456, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), 1,
+         u("\\u0041 \\x41 %s $1 ?"), false, QVariant()},
+        {12, -0.0f, 70.00000000000001, -1e14, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), 100, u("k0"), true,
+         QByteArray("{}", 2)},
+        {-12, 16777217.0f, 12345678901234567.0, 0.5, QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3, 40)), -100,
+         QString(140, QChar(u'é')), false, QByteArray()},
+        {99, 0.5f, inf, 1e-7, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), 2000000000, u("]}"), true, QVariant()},
+        {100, 2.5f, -inf, 5e-324, QDateTime(QDate(2026, 6, 30), QTime(10, 0, 0, 500)), -2000000000, u(" "), false,
+         QByteArray("x", 1)},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {1, QVariant(), 1e-7, QVariant(), QDateTime(), 3, QString(), QVariant(), QByteArray()},   // null values of a type
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);
     // Once held (many rows in one statement, bound by the layer), once each
@@ -264,6 +274,9 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
             rs->setValue(u("Belopp"), f.belopp);
             rs->setValue(u("Tid"), f.tid);
             rs->setValue(u("Lång"), f.lång);
+            rs->setValue(u("Text"), f.text);
+            rs->setValue(u("Flagga"), f.flagga);
+            rs->setValue(u("Data"), f.data);
             rs->update();
             (hålla ? hållna : egna) << rs->lastModified().toLongLong();
         }
@@ -273,17 +286,49 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
     auto annan = m_pg->öppna();
     for (int i = 0; i < fall.size(); ++i) {
         const QString sql = u("SELECT CAST(heltal AS text) AS t0, CAST(enkel AS text) AS t1, CAST(dubbel AS text) AS t2, "
-                              "CAST(belopp AS text) AS t3, CAST(tid AS text) AS t4, CAST(lång AS text) AS t5 "
+                              "CAST(belopp AS text) AS t3, CAST(tid AS text) AS t4, CAST(lång AS text) AS t5, "
+                              "CAST(text AS text) AS t6, CAST(flagga AS text) AS t7, encode(data, 'hex') AS t8 "
                               "FROM rad WHERE id = %1");
         auto a = annan->openRecordset(sql.arg(hållna.at(i)), dbOpenSnapshot);
         auto b = annan->openRecordset(sql.arg(egna.at(i)), dbOpenSnapshot);
         ASSERT_FALSE(a->eof());
         ASSERT_FALSE(b->eof());
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 9; ++k) {
             EXPECT_EQ(a->value(k).isNull(), b->value(k).isNull()) << i << ' ' << k;
             EXPECT_EQ(a->value(k).toString(), b->value(k).toString()) << i << ' ' << k;
         }
     }
+}
+
+// A value the text of many rows cannot carry as it is (a real that is not
+// finite) sends the rows one by one, each bound by the driver: every row is
+// written, none is lost.
+TEST_F(Blockhämtning, EttVärdeSomTextenInteBärSkickasRadFörRad)
+{
+    auto rs = d->openRecordset(u("Rad"), dbOpenTable);
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 omsända = samling.antalOmsändningar();
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    QVector<qint64> nya;
+    for (const float f : {1.5f, std::numeric_limits<float>::infinity(), -2.5f}) {
+        rs->addNew();
+        rs->setValue(u("Enkel"), f);
+        rs->setValue(u("Text"), u("ny"));
+        rs->update();
+        nya << rs->lastModified().toLongLong();
+    }
+    d->commitTrans();
+    EXPECT_EQ(samling.antalOmsändningar(), omsända + 1);
+    EXPECT_TRUE(d->ångradeEnheter().isEmpty());
+    auto annan = m_pg->öppna();
+    QStringList fått;
+    for (const qint64 id : nya) {
+        auto r = annan->openRecordset(u("SELECT CAST(enkel AS text) AS t FROM rad WHERE id = %1").arg(id), dbOpenSnapshot);
+        ASSERT_FALSE(r->eof());
+        fått << r->value(0).toString();
+    }
+    EXPECT_EQ(fått, (QStringList{u("1.5"), u("Infinity"), u("-2.5")}));
 }
 
 }  // namespace
