@@ -76,6 +76,18 @@ protected:
     }
     int hållna() { return dynamic_cast<Samling&>(anslutningFör(*d)).antalHållna(); }
     // X=5 and Y=6 committed (the IDs that follow reserved).
+    // Another connection deletes X; unit 2 adds Z, unit 3 edits Y; commit.
+    void xRaderasNyZÄndraY()
+    {
+        m_pg->öppna()->execute(u("DELETE FROM vara WHERE nummer = 'X'"));
+        d->nyEnhet(2);
+        ny(u("Z"), 1);
+        d->ändringRäknas();
+        d->nyEnhet(3);
+        ändra(u("Y"), 8);
+        d->ändringRäknas();
+        d->commitTrans();
+    }
     void sparaXOchY()
     {
         d->beginTrans();
@@ -224,14 +236,7 @@ TEST_F(Samlade, EnÄndringSomInteHittarSinRadVidCommitÅngrasEnsam)
     d->nyEnhet(1);
     ändra(u("X"), 7);
     d->ändringRäknas();
-    m_pg->öppna()->execute(u("DELETE FROM vara WHERE nummer = 'X'"));
-    d->nyEnhet(2);
-    ny(u("Z"), 1);
-    d->ändringRäknas();
-    d->nyEnhet(3);
-    ändra(u("Y"), 8);
-    d->ändringRäknas();
-    d->commitTrans();
+    xRaderasNyZÄndraY();
     EXPECT_EQ(rader(), (QStringList{u("Y=8"), u("Z=1")}));
     const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
     ASSERT_EQ(ångrade.size(), 1);
@@ -256,14 +261,7 @@ TEST_F(Samlade, EnCommitUtanAnnatGårSomEnSatsOchFallerHel)
     d->ändringRäknas();
     ny(u("W"), 4);
     d->ändringRäknas();
-    m_pg->öppna()->execute(u("DELETE FROM vara WHERE nummer = 'X'"));
-    d->nyEnhet(2);
-    ny(u("Z"), 1);
-    d->ändringRäknas();
-    d->nyEnhet(3);
-    ändra(u("Y"), 8);
-    d->ändringRäknas();
-    d->commitTrans();
+    xRaderasNyZÄndraY();
     EXPECT_EQ(s.antalUtanTransaktion(), före + 1);
     EXPECT_EQ(rader(), (QStringList{u("Y=8"), u("Z=1")}));
     const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
