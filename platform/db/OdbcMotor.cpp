@@ -936,10 +936,12 @@ public:
     {
         // The sequence is looked up once, not for each value (OFFSET 0 keeps
         // the subquery from being folded into the outer one).
+        // The values come a block at a time (the column's type given).
         Resultat r;
+        const QVector<int> typer{dbLong};
         fråga(förbered(QStringLiteral("SELECT nextval(nv_q.s) FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS s "
                                       "OFFSET 0) AS nv_q, generate_series(1, ?)")),
-              {citeradTabell, idKolumn, antal}, r);
+              {citeradTabell, idKolumn, antal}, r, -1, &typer);
         QVector<qint64> ut;
         for (const Rad& rad : r.rader) {
             if (rad.value(0).isNull()) return {};
