@@ -369,10 +369,13 @@ bool Maskimportör::förbered()
         // follow purchase prices, what the price linking reads. What a found
         // product only has written (its change time, always new) is not
         // held: a field not held is written as set, without a comparison.
+        // The linking also reads the weighted price and the VAT code of
+        // every product it links.
         QVector<int> hållna = {ProduktKolumn::Nummer, ProduktKolumn::Levartikelnr, ProduktKolumn::Inpris,
                                ProduktKolumn::Prisändrdat};
         if (k.länkar) {
-            hållna << ProduktKolumn::InprisProc << ProduktKolumn::Inköpsfaktor << ProduktKolumn::Valutakod;
+            hållna << ProduktKolumn::InprisProc << ProduktKolumn::Inköpsfaktor << ProduktKolumn::Valutakod
+                   << ProduktKolumn::Vägtinpris << ProduktKolumn::Momskod;
             for (int i = 0; i < 9; ++i) hållna << ProduktKolumn::Utpris1 + i << ProduktKolumn::Pålägg1 + i;
         }
         for (const Maskposition& p : t.positioner) hållna << OrdinalFörMålNr(p.målNr);

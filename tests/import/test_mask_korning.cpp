@@ -964,4 +964,44 @@ TEST(MaskBlock, RefusedSalesPricesLeaveTheProductAsSavedOnTheServer)
               (QStringList{"A", "C"}));
 }
 
+// The sales-price linking of a found product reads what a seek holds: its
+// changes stay held to the commit, not sent by a read of the whole row for
+// each record (a statement trigger counts the UPDATEs the server runs).
+TEST(MaskBlock, LinkingFoundProductsKeepsTheirChangesHeldOnTheServer)
+{
+    KRÄV_PG();
+    MotorFöretag ftg(Motor::PostgreSQL);
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar2 SET PAutoUppdatUtpris = 1"));
+    QByteArray poster;
+    for (int i = 1; i <= 10; ++i) {
+        const QString nr = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer, Inpris, Vägtinpris, Pålägg1) VALUES (?, 10, ?, 50)"),
+                            {nr, 7 + i});
+        poster += nr.toLatin1() + "\t" + QByteArray::number(100 * i) + "\r\n";
+    }
+    FöretagsDb->execute(QStringLiteral("CREATE TABLE nv_satser (n integer)"));
+    FöretagsDb->execute(QStringLiteral(
+        "CREATE FUNCTION nv_räkna() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN INSERT INTO nv_satser VALUES (1); "
+        "RETURN NULL; END $$"));
+    FöretagsDb->execute(
+        QStringLiteral("CREATE TRIGGER nv_räknare AFTER UPDATE ON produkt FOR EACH STATEMENT EXECUTE FUNCTION nv_räkna()"));
+    Maskkörningsval val = tabbval(ftg.mapp(), poster, 2);
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris)});
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_EQ(r.produkter, 10);
+    // Each product linked from its own new price, its weighted price kept.
+    for (int i : {1, 10}) {
+        const QString nr = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QStringList rad = rader(QStringLiteral("SELECT Inpris, Vägtinpris FROM Produkt WHERE Nummer = '%1'").arg(nr));
+        EXPECT_EQ(rad, QStringList{QStringLiteral("%1|%2").arg(100 * i).arg(7 + i)});
+        const QStringList ut = rader(QStringLiteral("SELECT Utpris1 FROM Produkt WHERE Nummer = '%1'").arg(nr));
+        ASSERT_EQ(ut.size(), 1);
+        EXPECT_GE(ut.front().toDouble(), 150.0 * i);
+    }
+    // Ten records in one commit: a few statements, not one for each record.
+    EXPECT_LE(rader(QStringLiteral("SELECT n FROM nv_satser")).size(), 3);
+}
+
 }  // namespace
