@@ -564,6 +564,7 @@ public:
         m_texter << sql;
         m_typade.push_back(varjeParameterTypad(sql));
         m_frågor.push_back(sql.startsWith(QLatin1String("SELECT "), Qt::CaseInsensitive));
+        m_ejBlock.push_back(false);
         m_json.push_back(jsonDelar(sql));
         m_index.insert(sql, int(m_satser.size()) - 1);
         return int(m_satser.size()) - 1;
@@ -603,7 +604,7 @@ public:
     {
         if (h < 0) return nullptr;
         if (!m_typade.at(size_t(h))) {
-            if (!läsning || !m_frågor.at(size_t(h)) || p.isEmpty()) return nullptr;
+            if (!läsning || !m_frågor.at(size_t(h)) || m_ejBlock.at(size_t(h)) || p.isEmpty()) return nullptr;
             for (const QVariant& x : p)
                 if (x.typeId() != QMetaType::QString || x.isNull()) return nullptr;
         }
@@ -788,6 +789,9 @@ public:
                 SQLFreeStmt(hs, SQL_CLOSE);
                 if (u == Blockhämtning::Utfall::Klar) return;
                 ut.rader.clear();
+                // Columns the block fetch does not take: the statement is
+                // not run this way again.
+                if (u == Blockhämtning::Utfall::Inte) m_ejBlock[size_t(h)] = true;
                 // Not read again when such a statement may have changed
                 // rows; a SELECT is read again the ordinary way.
                 if (m_typade.at(size_t(h)) && !m_frågor.at(size_t(h)))
@@ -1183,6 +1187,7 @@ public:
         m_texter.clear();
         m_typade.clear();
         m_frågor.clear();
+        m_ejBlock.clear();
         m_json.clear();
         for (auto& t : m_tillfälliga)
             t.reset();
@@ -1202,6 +1207,7 @@ private:
     QStringList m_texter;
     std::vector<bool> m_typade;
     std::vector<bool> m_frågor;   // per statement: a SELECT
+    std::vector<bool> m_ejBlock;  // per statement: its columns are not fetched a block at a time
     std::vector<std::vector<std::vector<bool>>> m_json;   // per statement: its JSON parameters (jsonDelar)
     std::vector<std::unique_ptr<Direktbindning>> m_bindningar;   // per statement, bound by the layer
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
