@@ -142,11 +142,11 @@ Altnummerskrivare::Befintlig Altnummerskrivare::sök(const QString& produktnr, i
     return b;
 }
 
-void Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QString& nummer)
+bool Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QString& nummer)
 {
     if (SQLServerLäge) {
         db::Recordset* rs = m_infogning && *m_infogning ? m_infogning->get() : nullptr;
-        tyst(rs, [&] {
+        return tyst(rs, [&] {
             if (rs) {
                 rs->addNew();
                 rs->setValue(QStringLiteral("Produktnr"), produktnr);
@@ -160,10 +160,9 @@ void Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QStr
             }
             if (QHash<int, QString>* rader = känt(produktnr)) rader->insert(slag, nummer);
         });
-        return;
     }
     db::Recordset& rs = **m_rs;
-    tyst(&rs, [&] {
+    return tyst(&rs, [&] {
         rs.addNew();
         rs.setValue(QStringLiteral("Nummer"), slag);
         rs.setValue(QStringLiteral("Produktnr"), produktnr);
@@ -172,36 +171,34 @@ void Altnummerskrivare::läggTill(const QString& produktnr, int slag, const QStr
     });
 }
 
-void Altnummerskrivare::ändra(const QString& produktnr, int slag, const QString& nummer)
+bool Altnummerskrivare::ändra(const QString& produktnr, int slag, const QString& nummer)
 {
     if (SQLServerLäge) {
-        tyst(nullptr, [&] {
+        return tyst(nullptr, [&] {
             FöretagsDb->execute(
                 QStringLiteral("UPDATE Prodaltprodnr SET Alternativnr = ? WHERE Produktnr = ? AND Nummer = ?"),
                 {nummer, produktnr, slag});
             if (QHash<int, QString>* rader = känt(produktnr)) rader->insert(slag, nummer);
         });
-        return;
     }
     db::Recordset& rs = **m_rs;
-    tyst(&rs, [&] {
+    return tyst(&rs, [&] {
         rs.edit();
         rs.setValue(QStringLiteral("Alternativnr"), nummer);
         rs.update();
     });
 }
 
-void Altnummerskrivare::taBort(const QString& produktnr, int slag)
+bool Altnummerskrivare::taBort(const QString& produktnr, int slag)
 {
     if (SQLServerLäge) {
-        tyst(nullptr, [&] {
+        return tyst(nullptr, [&] {
             FöretagsDb->execute(QStringLiteral("DELETE FROM Prodaltprodnr WHERE Produktnr = ? AND Nummer = ?"),
                                 {produktnr, slag});
             if (QHash<int, QString>* rader = känt(produktnr)) rader->remove(slag);
         });
-        return;
     }
-    tyst(m_rs->get(), [&] { (*m_rs)->remove(); });
+    return tyst(m_rs->get(), [&] { (*m_rs)->remove(); });
 }
 
 bool Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr)
@@ -219,15 +216,18 @@ bool Altnummerskrivare::skriv(const MaskpostTabell& tabell, const Källvärden& 
             hel = false;
             continue;
         }
+        // A change the engine refuses leaves the position as it stands.
+        bool skrivet = true;
         if (!b.finns) {
-            if (skriverNytt(p.kod1) && !a.isEmpty()) läggTill(produktnr, slag, a);
+            if (skriverNytt(p.kod1) && !a.isEmpty()) skrivet = läggTill(produktnr, slag, a);
         } else if (!a.isEmpty()) {
             if (a == b.nummer) continue;
             if (p.kod1 == Skrivsätt::Alltid || (p.kod1 == Skrivsätt::OmTomt && b.nummer.isEmpty()))
-                ändra(produktnr, slag, a);
+                skrivet = ändra(produktnr, slag, a);
         } else if (p.kod1 == Skrivsätt::Alltid) {
-            taBort(produktnr, slag);
+            skrivet = taBort(produktnr, slag);
         }
+        if (!skrivet) hel = false;
     }
     return hel;
 }

@@ -23,7 +23,8 @@ public:
     explicit Altnummerskrivare(Postmängd* skrivning, Postmängd* infogning = nullptr)
         : m_rs(skrivning), m_infogning(infogning) {}
     // Every alternative-number position of the record, in the mask's order;
-    // false when a seek failed (that position is left as it stands).
+    // false when a seek failed or the engine refused a change (that position
+    // is left as it stands).
     bool skriv(const MaskpostTabell& tabell, const Källvärden& källor, const QString& produktnr);
     // SQL Server: the rows of these products read with one query, so that
     // their records do not each ask (a query sends what is held first). A
@@ -39,9 +40,9 @@ private:
         bool fel = false;   // the seek failed: whether a row exists is not known
     };
     Befintlig sök(const QString& produktnr, int slag);
-    void läggTill(const QString& produktnr, int slag, const QString& nummer);
-    void ändra(const QString& produktnr, int slag, const QString& nummer);
-    void taBort(const QString& produktnr, int slag);
+    bool läggTill(const QString& produktnr, int slag, const QString& nummer);
+    bool ändra(const QString& produktnr, int slag, const QString& nummer);
+    bool taBort(const QString& produktnr, int slag);
     bool laddaCache(const QString& produktnr);
     // The known rows of the product (read ahead, or its cache), or null.
     QHash<int, QString>* känt(const QString& produktnr);

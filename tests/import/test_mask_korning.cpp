@@ -470,6 +470,40 @@ Maskkörningsval tabbval(const QString& mapp, const QByteArray& poster, int kolu
 
 }  // namespace
 
+// An alternative number the company refuses, added or changed, is not
+// written, and the run says it did not complete, on either engine.
+TEST_P(MaskMotor, ARefusedAlternativeNumberMakesTheRunIncomplete)
+{
+    struct Fall {
+        const char* namn;
+        QByteArray poster;
+    } const fall[] = {{"added to a new product", "N1\tBAD\r\nN2\tBRA\r\n"},
+                      {"changed on a stored one", "X1\tBAD\r\nN2\tBRA\r\n"}};
+    for (const Fall& c : fall) {
+        SCOPED_TRACE(c.namn);
+        MotorFöretag ftg(GetParam());
+        DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+        FöretagsDb->execute(QStringLiteral("INSERT INTO Produkt (Nummer) VALUES ('X1')"));
+        FöretagsDb->execute(QStringLiteral("INSERT INTO Prodaltprodnr (Produktnr, Nummer, Alternativnr) VALUES ('X1', 1, 'GAMMAL')"));
+        if (GetParam() == Motor::SQLite) {
+            for (const char* när : {"INSERT", "UPDATE"})
+                FöretagsDb->execute(QStringLiteral("CREATE TRIGGER nej_%1 BEFORE %1 ON Prodaltprodnr WHEN NEW.Alternativnr = 'BAD' "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                        .arg(QLatin1String(när)));
+        } else {
+            FöretagsDb->execute(QStringLiteral(
+                "ALTER TABLE prodaltprodnr ADD CONSTRAINT nv_nej CHECK (alternativnr IS NULL OR alternativnr <> 'BAD')"));
+        }
+        Maskkörningsval val = tabbval(ftg.mapp(), c.poster, 2);
+        val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, 138, u'U')});
+        const Maskkörningsresultat r = KörMaskimport(val);
+        ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+        EXPECT_TRUE(r.ofullständig);
+        EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr")),
+                  (QStringList{"N2|1|BRA", "X1|1|GAMMAL"}));
+    }
+}
+
 TEST_P(MaskMotor, ASupplierPriceRowTheDatabaseRefusesCostsOnlyThatRow)
 {
     // The company refuses one record's supplier price row. On either engine
