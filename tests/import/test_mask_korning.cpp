@@ -1039,3 +1039,38 @@ TEST(MaskBlock, LinkingFoundProductsKeepsTheirChangesHeldOnTheServer)
 }
 
 }  // namespace
+
+namespace {
+
+// Linked sales prices of a product added by one record and changed (in
+// another spelling) by the next, of a stored one seen twice, and of one added
+// without a markup and given one by the next, in one block.
+QStringList körLänkning(Motor m)
+{
+    MotorFöretag ftg(m);
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    FöretagsDb->execute(QStringLiteral("UPDATE Syinställningar2 SET PAutoUppdatUtpris = 1"));
+    FöretagsDb->execute(QStringLiteral(
+        "INSERT INTO Produkt (Nummer, Inpris, Vägtinpris, Pålägg1, Momskod, Utpris1) VALUES ('X', 10, 5, 40, 2, 14)"));
+    Maskkörningsval val =
+        tabbval(ftg.mapp(), "A\t100\t50\r\na\t200\t\r\nX\t300\t\r\nX\t400\t60\r\nB\t50\t\r\nB\t70\t20\r\n", 3);
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                     pos(3, ProduktKolumn::Pålägg1)});
+    const Maskkörningsresultat r = KörMaskimport(val);
+    EXPECT_FALSE(r.ofullständig);
+    return rader(QStringLiteral(
+        "SELECT Nummer, Inpris, Vägtinpris, Utpris1, Pålägg1, Prisändrdat, Momskod FROM Produkt ORDER BY Nummer"));
+}
+
+}  // namespace
+
+TEST(MaskBlock, LinkingTheSameProductTwiceInABlockGivesTheSameRowsOnBothEngines)
+{
+    KRÄV_PG();
+    const QStringList sqlite = körLänkning(Motor::SQLite);
+    // The weighted price is the first purchase price of a new product and
+    // stays on a stored one; a record without a markup links nothing.
+    EXPECT_EQ(sqlite, (QStringList{"a|200|100|150|0|2026-12-19T00:00:00.000|1", "B|70|50|84|20|2026-12-19T00:00:00.000|1",
+                                   "X|400|5|640|60|2026-12-19T00:00:00.000|2"}));
+    EXPECT_EQ(körLänkning(Motor::PostgreSQL), sqlite);
+}
