@@ -611,18 +611,7 @@ public:
         QSqlQuery& q = *m_satser.at(size_t(h));
         SQLHSTMT hs = satsHandtag(q);
         if (!hs) return nullptr;
-        QVariantList v;
-        v.reserve(p.size());
-        const std::vector<std::vector<bool>>& json = m_json.at(size_t(h));
-        if (!json.empty()) {
-            // Each parameter the rows of one part, as one JSON text.
-            if (p.size() != qsizetype(json.size()))
-                throw Fel(felOdbcAnrop, QStringLiteral("Fel antal rader till satsen. [") + m_texter.at(h).left(200) +
-                                            QLatin1Char(']'));
-            for (qsizetype i = 0; i < p.size(); ++i) v << QVariant(somJson(p.at(i).toList(), json.at(size_t(i))));
-        } else {
-            for (const QVariant& x : p) v << tillDrivrutin(x);
-        }
+        const QVariantList v = förDrivrutin(m_json.at(size_t(h)), p, m_texter.at(h));
         if (m_bindningar.size() < m_satser.size()) m_bindningar.resize(m_satser.size());
         auto& b = m_bindningar[size_t(h)];
         if (!b) b = std::make_unique<Direktbindning>(hs, m_texter.at(h));
@@ -632,6 +621,24 @@ public:
         }
         b->kör(m_texter.at(h));
         return b.get();
+    }
+
+    // The parameters as bound: of a statement whose parameters are rows as
+    // JSON (`json`, jsonDelar of its text), each the rows of one part as one
+    // JSON text; of any other each value as the driver takes it.
+    static QVariantList förDrivrutin(const std::vector<std::vector<bool>>& json, const QVariantList& p,
+                                     const QString& text)
+    {
+        QVariantList v;
+        v.reserve(p.size());
+        if (json.empty()) {
+            for (const QVariant& x : p) v << tillDrivrutin(x);
+            return v;
+        }
+        if (p.size() != qsizetype(json.size()))
+            throw Fel(felOdbcAnrop, QStringLiteral("Fel antal rader till satsen. [") + text.left(200) + QLatin1Char(']'));
+        for (qsizetype i = 0; i < p.size(); ++i) v << QVariant(somJson(p.at(i).toList(), json.at(size_t(i))));
+        return v;
     }
 
     // The values, row by row, as a JSON array of objects {"k0": ..., ...}:
@@ -767,8 +774,11 @@ public:
         QSqlQuery& q = h >= 0 ? *m_satser.at(size_t(h)) : *m_tillfälliga[-1 - h];
         const QString& text = h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h];
         if (h >= 0 && size_t(h) < m_bindningar.size() && m_bindningar[size_t(h)]) m_bindningar[size_t(h)]->glöm();
-        for (int i = 0; i < p.size(); ++i)
-            q.bindValue(i, tillDrivrutin(p.at(i)));
+        // A passing statement of rows as JSON is bound here by the driver
+        // too: its parts are read from its text.
+        const QVariantList v = förDrivrutin(h >= 0 ? m_json.at(size_t(h)) : jsonDelar(text), p, text);
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, v.at(i));
         if (!q.exec()) {
             const QSqlError e = q.lastError();
             q.finish();

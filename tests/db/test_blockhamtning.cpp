@@ -332,3 +332,193 @@ TEST_F(Blockhämtning, EttVärdeSomTextenInteBärSkickasRadFörRad)
 }
 
 }  // namespace
+
+namespace {
+
+// A table of its own with a text key, so that edits found through rows read
+// ahead are held and go many in one statement.
+class HållnaRader : public Blockhämtning {
+protected:
+    void SetUp() override
+    {
+        Blockhämtning::SetUp();
+        if (!d) return;
+        TabellDef t;
+        t.namn = u("Hrad");
+        t.fält = {{u("ID"), dbLong, 4, true},     {u("Nummer"), dbText, 20},   {u("Text"), dbText, 255},
+                  {u("Dubbel"), dbDouble, 8},     {u("Belopp"), dbCurrency, 8}, {u("Tid"), dbDate, 8},
+                  {u("Lång"), dbLong, 4},         {u("Heltal"), dbInteger, 2}};
+        t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, false, true}};
+        skapaTabeller(*d, {t});
+        rs = d->openRecordset(u("Hrad"), dbOpenTable);
+        rs->setIndex(u("Nummer"));
+    }
+    void TearDown() override
+    {
+        if (rs) rs->close();
+        rs.reset();
+        Blockhämtning::TearDown();
+    }
+    // Rows of these numbers with nothing else set.
+    void tomma(const QString& prefix, int antal)
+    {
+        d->samlaÄndringar(false);
+        d->beginTrans();
+        for (int i = 0; i < antal; ++i) {
+            rs->addNew();
+            rs->setValue(u("Nummer"), prefix + QString::number(i));
+            rs->update();
+        }
+        d->commitTrans();
+    }
+    // The rows of these numbers, read ahead (so that no seek sends what is
+    // held), then each found and edited by `sätt`.
+    template <class F>
+    void ändra(const QString& prefix, int från, int antal, F sätt)
+    {
+        QVector<QVariantList> nycklar;
+        for (int i = från; i < från + antal; ++i) nycklar << QVariantList{prefix + QString::number(i)};
+        rs->readAhead(nycklar);
+        for (int i = från; i < från + antal; ++i) {
+            rs->seek(u("="), {prefix + QString::number(i)});
+            ASSERT_FALSE(rs->noMatch()) << i;
+            rs->edit();
+            sätt(i);
+            rs->update();
+        }
+    }
+    std::unique_ptr<Recordset> rs;
+};
+
+// Values written by held changes of many rows, as new rows and as edits of
+// rows already there, are stored exactly as the same values sent one row at
+// a time (compared on the server as the columns' own text): every control
+// character, blanks at either end, letters outside ASCII and the Basic
+// Multilingual Plane, a text filling its column; doubles at the edges of
+// their range and precision; amounts of many decimals; dates far back. A
+// text of broken UTF-16 cannot go in the rows' text: the rows are then sent
+// one by one and still stored as when sent alone.
+TEST_F(HållnaRader, LagrasSomEnRadITaget)
+{
+    struct Fall {
+        QVariant text, dubbel, belopp, tid, lång, heltal;
+    };
+    QString styrtecken;
+    for (char16_t c = 1; c < 0x20; ++c) styrtecken += QChar(c);
+    styrtecken += QChar(u'\x7f');
+    const double två53 = 9007199254740992.0;
+    const QVector<Fall> fall = {
+        {styrtecken, 1e300, 0.123456789012345, QDateTime(QDate(1753, 1, 1), QTime(0, 0)), 2147483647, 32767},
+        {u("  blankt före och efter  "), 1e-300, 1234567.8912, QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+         -2147483647 - 1, -32768},
+        {u("\"\\/\\\"\\\\ \\u0000 \\ud83d"), -0.0, 0.1 + 0.2, QDateTime(QDate(100, 2, 28), QTime(23, 59, 59, 1)), 0, 0},
+        {QString(255, QChar(u'å')), 2.2250738585072009e-308, -99999999999.9999,
+         QDateTime(QDate(1900, 1, 1), QTime(12, 0, 0, 999)), -1, 1},
+        {u("Ärtsoppa 𝄞😀 ÅÄÖ åäö é"), två53 + 2, 1e-10, QDateTime(QDate(2026, 2, 28), QTime(0, 0, 0, 5)), 1, -1},
+        {u(""), 0.1 + 0.2, 0.0, QDate(1970, 1, 1), 100, 2},
+        {QVariant(), 123456789.12345678, 45000.5, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QVariant(),
+         QVariant()},
+        {u("k0\":1,\"k1"), 1e21, 99999999999999.99, QVariant(), 7, 3},
+    };
+    const QString sql = u("SELECT CAST(text AS text), CAST(dubbel AS text), CAST(belopp AS text), CAST(tid AS text), "
+                          "CAST(lång AS text), CAST(heltal AS text), octet_length(text) FROM hrad WHERE nummer = '%1'");
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    auto skriv = [&](const QVector<Fall>& rader, bool hålla, bool ny, const QString& prefix) {
+        if (!ny) tomma(prefix, int(rader.size()));
+        d->samlaÄndringar(hålla);
+        d->beginTrans();
+        const auto sätt = [&](int i) {
+            const Fall& f = rader.at(i);
+            rs->setValue(u("Text"), f.text);
+            rs->setValue(u("Dubbel"), f.dubbel);
+            rs->setValue(u("Belopp"), f.belopp);
+            rs->setValue(u("Tid"), f.tid);
+            rs->setValue(u("Lång"), f.lång);
+            rs->setValue(u("Heltal"), f.heltal);
+        };
+        if (ny) {
+            for (int i = 0; i < rader.size(); ++i) {
+                rs->addNew();
+                rs->setValue(u("Nummer"), prefix + QString::number(i));
+                sätt(i);
+                rs->update();
+            }
+        } else {
+            ändra(prefix, 0, int(rader.size()), sätt);
+        }
+        d->commitTrans();
+    };
+    auto jämförRader = [&](const QString& hållna, const QString& egna, int antal) {
+        auto annan = m_pg->öppna();
+        for (int i = 0; i < antal; ++i) {
+            auto a = annan->openRecordset(sql.arg(hållna + QString::number(i)), dbOpenSnapshot);
+            auto b = annan->openRecordset(sql.arg(egna + QString::number(i)), dbOpenSnapshot);
+            ASSERT_FALSE(a->eof());
+            ASSERT_FALSE(b->eof());
+            for (int k = 0; k < 7; ++k) {
+                EXPECT_EQ(a->value(k).isNull(), b->value(k).isNull()) << i << ' ' << k;
+                EXPECT_EQ(a->value(k).toString(), b->value(k).toString()) << i << ' ' << k;
+            }
+        }
+    };
+    for (bool ny : {true, false}) {
+        SCOPED_TRACE(ny ? "nya rader" : "ändrade rader");
+        const QString p = ny ? u("n") : u("e");
+        const quint64 omsända = samling.antalOmsändningar();
+        skriv(fall, true, ny, p + u("h"));
+        EXPECT_EQ(samling.antalOmsändningar(), omsända);   // went as the rows' text
+        skriv(fall, false, ny, p + u("o"));
+        jämförRader(p + u("h"), p + u("o"), int(fall.size()));
+    }
+    // A lone surrogate among other rows.
+    const QVector<Fall> trasig = {
+        {u("hel"), 1.5, 2.5, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 1, 1},
+        {QString(QChar(char16_t(0xd83d))) + u("x"), 1.5, 2.5, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 2, 2},
+        {u("hel igen"), 1.5, 2.5, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 3, 3},
+    };
+    for (bool ny : {true, false}) {
+        SCOPED_TRACE(ny ? "nya rader, trasig text" : "ändrade rader, trasig text");
+        const QString p = ny ? u("tn") : u("te");
+        skriv(trasig, true, ny, p + u("h"));
+        skriv(trasig, false, ny, p + u("o"));
+        jämförRader(p + u("h"), p + u("o"), int(trasig.size()));
+    }
+}
+
+// Edits held in batches of many different sizes within one transaction
+// (more sizes than the layer keeps a statement for, so that some go as
+// passing statements), each batch sent by a read of the table, are each
+// sent as the statement of many rows they make, none sent again one by one,
+// and every row ends as edited.
+TEST_F(HållnaRader, ÄndringarAvMångaStorlekarSkickasSomEnSats)
+{
+    tomma(u("s"), 230);
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 omsända = samling.antalOmsändningar();
+    auto läsare = d->openRecordset(u("Hrad"), dbOpenTable);
+    läsare->setIndex(u("Nummer"));
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    int nr = 0;
+    for (int storlek = 2; storlek <= 21; ++storlek) {
+        ändra(u("s"), nr, storlek, [&](int i) {
+            rs->setValue(u("Text"), u("ändrad %1").arg(i));
+            rs->setValue(u("Lång"), i * 1000);
+        });
+        nr += storlek;
+        läsare->seek(u("="), {u("s%1").arg(nr - 1)});   // sends what is held first
+        ASSERT_FALSE(läsare->noMatch());
+        EXPECT_EQ(läsare->value(u("Text")).toString(), u("ändrad %1").arg(nr - 1));
+    }
+    d->commitTrans();
+    EXPECT_EQ(samling.antalOmsändningar(), omsända);
+    EXPECT_TRUE(d->ångradeEnheter().isEmpty());
+    auto annan = m_pg->öppna();
+    auto r = annan->openRecordset(u("SELECT count(*) FROM hrad WHERE text = 'ändrad ' || substr(nummer, 2) "
+                                    "AND lång = CAST(substr(nummer, 2) AS integer) * 1000"),
+                                  dbOpenSnapshot);
+    ASSERT_FALSE(r->eof());
+    EXPECT_EQ(r->value(0).toInt(), nr);
+}
+
+}  // namespace
