@@ -394,9 +394,9 @@ protected:
 // rows already there, are stored exactly as the same values sent one row at
 // a time (compared on the server as the columns' own text): every control
 // character, blanks at either end, letters outside ASCII and the Basic
-// Multilingual Plane, a text filling its column; doubles at the edges of
-// their range and precision; amounts of many decimals; dates far back. A
-// text of broken UTF-16 cannot go in the rows' text: the rows are then sent
+// Multilingual Plane, a text filling its column and one with blanks past
+// it; doubles at the edges of their range and precision, NaN; amounts of many
+// decimals; dates far back. A text of broken UTF-16 cannot go in the rows' text: the rows are then sent
 // one by one and still stored as when sent alone.
 TEST_F(HållnaRader, LagrasSomEnRadITaget)
 {
@@ -419,6 +419,9 @@ TEST_F(HållnaRader, LagrasSomEnRadITaget)
         {QVariant(), 123456789.12345678, 45000.5, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QVariant(),
          QVariant()},
         {u("k0\":1,\"k1"), 1e21, 99999999999999.99, QVariant(), 7, 3},
+        {u("blanka förbi bredden") + QString(250, QLatin1Char(' ')), 5e-324, -0.00005, QVariant(), 8, 4},
+        {QString(120, QChar(u'ö')) + QString::fromUtf8("😀").repeated(60), 1.0 / 3, 0.00005, QVariant(), 9, 5},
+        {u("inte ett tal"), std::numeric_limits<double>::quiet_NaN(), 1.0 / 3, QVariant(), 10, 6},
     };
     const QString sql = u("SELECT CAST(text AS text), CAST(dubbel AS text), CAST(belopp AS text), CAST(tid AS text), "
                           "CAST(lång AS text), CAST(heltal AS text), octet_length(text) FROM hrad WHERE nummer = '%1'");
@@ -521,4 +524,64 @@ TEST_F(HållnaRader, ÄndringarAvMångaStorlekarSkickasSomEnSats)
     EXPECT_EQ(r->value(0).toInt(), nr);
 }
 
+}  // namespace
+namespace {
+
+// Held rows, new and edited, of a table whose columns are named as the keys
+// and the aliases of the rows' text (k0, K1, nv_v) or need quotes (blanks,
+// Swedish letters): each value lands in its own column, in one statement.
+TEST_F(Blockhämtning, KolumnerSomHeterSomRadernasNycklarFårSinaVärden)
+{
+    TabellDef t;
+    t.namn = u("Konstig Tabell");
+    t.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("k0"), dbText, 20}, {u("K1"), dbLong, 4},
+              {u("Pris ex moms"), dbCurrency, 8}, {u("Åäö Ü"), dbDouble, 8}, {u("nv_v"), dbText, 10}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, false, true}};
+    skapaTabeller(*d, {t});
+    auto rs = d->openRecordset(u("Konstig Tabell"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    const quint64 omsända = samling.antalOmsändningar();
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    for (int i = 0; i < 5; ++i) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u("a%1").arg(i));
+        rs->setValue(u("k0"), u("x%1").arg(i));
+        rs->setValue(u("K1"), i);
+        rs->setValue(u("Pris ex moms"), i * 1.5);
+        rs->setValue(u("Åäö Ü"), i * 0.1);
+        rs->setValue(u("nv_v"), u("v%1").arg(i));
+        rs->update();
+    }
+    d->commitTrans();
+    d->beginTrans();
+    QVector<QVariantList> nycklar;
+    for (int i = 0; i < 5; ++i) nycklar << QVariantList{u("a%1").arg(i)};
+    rs->readAhead(nycklar);
+    for (int i = 0; i < 5; ++i) {
+        rs->seek(u("="), {u("a%1").arg(i)});
+        ASSERT_FALSE(rs->noMatch());
+        rs->edit();
+        rs->setValue(u("k0"), u("y%1").arg(i));
+        rs->setValue(u("K1"), i + 10);
+        rs->setValue(u("Åäö Ü"), i * 0.2);
+        rs->setValue(u("nv_v"), u("w%1").arg(i));
+        rs->update();
+    }
+    d->commitTrans();
+    EXPECT_EQ(samling.antalOmsändningar(), omsända);
+    auto annan = m_pg->öppna();
+    auto r = annan->openRecordset(u("Konstig Tabell"), dbOpenTable);
+    int n = 0;
+    for (; !r->eof(); r->moveNext(), ++n) {
+        const int i = r->value(u("K1")).toInt() - 10;
+        EXPECT_EQ(r->value(u("Nummer")).toString(), u("a%1").arg(i));
+        EXPECT_EQ(r->value(u("k0")).toString(), u("y%1").arg(i));
+        EXPECT_EQ(r->value(u("nv_v")).toString(), u("w%1").arg(i));
+        EXPECT_EQ(r->value(u("Pris ex moms")).toDouble(), i * 1.5);
+        EXPECT_EQ(r->value(u("Åäö Ü")).toDouble(), i * 0.2);
+    }
+    EXPECT_EQ(n, 5);
+}
 }  // namespace
