@@ -66,6 +66,12 @@ struct Körning {
     std::optional<Produktstandard> standard;   // the new-product defaults, read once
     bool länkar = false;   // sales prices follow purchase prices (AutoUppdatUtpris), read once
     bool dokumentSomText = false;
+    // The columns the record reads and writes by name, found once in the
+    // company's own column order (-1 where the table has none: a record
+    // that needs it is refused, as a lookup by name would be).
+    struct {
+        int nummer = -1, levartikelnr = -1, inpris = -1, vägtinpris = -1, prisändrdat = -1;
+    } kol;
     // Told of each row saved as it is saved (true: a product, false: a
     // supplier price row), so that the run counts it with the change that
     // wrote it.
@@ -203,13 +209,13 @@ struct Körning {
             ny ? p.addNew() : p.edit();
             fr = SkrivFält(p, val.tabell, källor, miljö, ny);
             if (ny && standard) standard->sätt(p);
-            if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(ProduktKolumn::Vägtinpris)) == 0)
-                p.setValue(ProduktKolumn::Vägtinpris, p.value(ProduktKolumn::Inpris));
+            if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(kol.vägtinpris)) == 0)
+                p.setValue(kol.vägtinpris, p.value(kol.inpris));
             SättFörändringsdatum(p);
-            if (fr.prisdatum) p.setValue(ProduktKolumn::Prisändrdat, DagensDatum);
+            if (fr.prisdatum) p.setValue(kol.prisändrdat, DagensDatum);
             // The row as it is saved: its number for the rows that follow.
-            produktnr = VärdeTillStr(p.value(ProduktKolumn::Nummer));
-            levArtikelnr = VärdeTillStr(p.value(ProduktKolumn::Levartikelnr));
+            produktnr = VärdeTillStr(p.value(kol.nummer));
+            levArtikelnr = VärdeTillStr(p.value(kol.levartikelnr));
             if (val.tabell.harInprisPos() && länkar)
                 for (int k = 1; k <= 9; ++k) pålägg[k] = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1));
             p.update();
@@ -361,6 +367,11 @@ bool Maskimportör::förbered()
     if (!k.produkt) return false;
     const MaskpostTabell& t = m_val.tabell;
     k.miljö.fältInfo = LäsFältinfo(*k.produkt);
+    k.kol.nummer = k.produkt->fieldOrdinal(QStringLiteral("Nummer"));
+    k.kol.levartikelnr = k.produkt->fieldOrdinal(QStringLiteral("Levartikelnr"));
+    k.kol.inpris = k.produkt->fieldOrdinal(QStringLiteral("Inpris"));
+    k.kol.vägtinpris = k.produkt->fieldOrdinal(QStringLiteral("Vägtinpris"));
+    k.kol.prisändrdat = k.produkt->fieldOrdinal(QStringLiteral("Prisändrdat"));
     k.avrundning.Init();
     k.länkar = k.avrundning.AutoUppdatUtpris();
     {

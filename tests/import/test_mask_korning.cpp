@@ -21,6 +21,7 @@
 #include "platform/Sokvag.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTimer>
 #include <cmath>
 #include <optional>
@@ -447,6 +448,49 @@ TEST_P(MaskMotor, TheSameFileGivesTheSameRows)
               (QStringList{"P100|1001|29.44|K|91.73|130", "P200|1001|15|B|170|200"}));
     EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Dokument FROM Proddokument ORDER BY Produktnr")),
               (QStringList{"P100|Dok 1", "P200|stå kvar"}));
+}
+
+// A company whose product table has its weighted purchase price and its
+// price-change date at other places than the usual columns (swapped with a
+// column of the same type): a new product still gets its weighted price from
+// its purchase price and its price date, each in the column of that name, and
+// the columns in their usual places are left alone.
+TEST_P(MaskMotor, TheNamedPriceColumnsAreFoundByNameInAnotherColumnOrder)
+{
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    QVector<db::TabellDef> schema = KobraxSchema();
+    db::TabellDef produkt;
+    for (const db::TabellDef& t : schema)
+        if (t.namn == QLatin1String("Produkt")) produkt = t;
+    const auto byt = [&produkt](int a, const char* namn) {
+        const auto b = std::find_if(produkt.fält.begin(), produkt.fält.end(),
+                                    [namn](const db::FältDef& f) { return f.namn == QLatin1String(namn); });
+        ASSERT_NE(b, produkt.fält.end());
+        std::swap(produkt.fält[a], *b);
+    };
+    byt(ProduktKolumn::Vägtinpris, "Kalkylpris");
+    byt(ProduktKolumn::Prisändrdat, "Senastinlev");
+    ASSERT_EQ(produkt.fält.at(ProduktKolumn::Vägtinpris).namn, QStringLiteral("Kalkylpris"));
+    FöretagsDb->execute(QStringLiteral("DROP TABLE Produkt"));
+    db::skapaTabeller(*FöretagsDb, {produkt});
+
+    const QString fil = ftg.mapp() + QStringLiteral("/pris.txt");
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("N1\t12\t20\r\n");
+    }
+    // A sales price written into a new product dates its prices.
+    const Maskkörningsval val = tabbval(fil, 3, false,
+                                        {pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, ProduktKolumn::Inpris),
+                                         pos(3, ProduktKolumn::Utpris1)});
+    const Maskkörningsresultat r = KörMaskimport(val);
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_EQ(r.produkter, 1);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer, Inpris, Vägtinpris, Kalkylpris, Senastinlev, "
+                                   "CASE WHEN Prisändrdat IS NULL THEN 0 ELSE 1 END FROM Produkt")),
+              QStringList{"N1|12|12|-|-|1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motorer, MaskMotor, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
