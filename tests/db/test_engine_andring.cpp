@@ -9,6 +9,7 @@
 #include "testutil.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QTimeZone>
 #include <ctime>
 #include <cmath>
@@ -695,6 +696,65 @@ TEST_P(Ändringstest, SökningEfterSökningLäserVarjePostsEgnaVärden)
             EXPECT_EQ(v.metaType(), w.metaType()) << nr << " " << f;
         }
     }
+}
+
+// One recordset through changes of every kind one after the other: new
+// records and edits of the same fields and of others, a cancelled new record,
+// a held field added, and new records after a move to one of them (whose
+// INSERTs also return the record). Each change writes its own fields only.
+TEST_P(Ändringstest, ÄndringarAvOlikaSlagOchFältEfterVarandra)
+{
+    auto rs = tabell(u("Nummer"));
+    const auto ny = [&rs](const char* nr, const char* fält, const QVariant& v) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u(nr));
+        rs->setValue(u(fält), v);
+        rs->update();
+    };
+    const auto ändra = [&rs](const char* nr, std::vector<std::pair<const char*, QVariant>> värden) {
+        rs->seek(u("="), {u(nr)});
+        ASSERT_FALSE(rs->noMatch()) << nr;
+        rs->edit();
+        for (const auto& [f, v] : värden) rs->setValue(u(f), v);
+        rs->update();
+    };
+    ny("N1", "Pris", 1.0);
+    ny("N2", "Pris", 2.0);
+    ändra("A1", {{"Pris", 3.0}});
+    ändra("Å2", {{"Pris", 4.0}, {"Antal", 5}});
+    ändra("B3", {{"Pris", 6.0}});
+    ny("N3", "Antal", 7);
+    ändra("N3", {{"Nummer", u("N8")}, {"Antal", 16}});   // the same fields as the INSERT before
+    ändra("N1", {{"Antal", 8}});
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N4"));
+    rs->setValue(u("Pris"), 99.0);
+    rs->cancelUpdate();
+    ny("N5", "Pris", 9.0);
+    rs->setBookmark(rs->lastModified());
+    ny("N6", "Pris", 10.0);
+    rs->setBookmark(rs->lastModified());
+    rs->edit();
+    rs->setValue(u("Pris"), 11.0);
+    rs->update();
+    rs->holdFields({rs->fieldOrdinal(u("Antal"))});
+    ny("N7", "Pris", 12.0);
+    ändra("N2", {{"Pris", 13.0}});
+    ändra("A1", {{"Antal", 14}, {"Pris", 3.0}});
+
+    QMap<QString, QString> rader;
+    auto alla = d->openRecordset(u("SELECT Nummer, Pris, Antal FROM Artikel"), dbOpenSnapshot);
+    for (; !alla->eof(); alla->moveNext()) {
+        const auto text = [&alla](int i) {
+            const QVariant v = alla->value(i);
+            return v.isNull() ? u("-") : QString::number(v.toDouble());
+        };
+        rader.insert(alla->value(0).toString(), text(1) + u'|' + text(2));
+    }
+    const QMap<QString, QString> väntat{{u("A1"), u("3|14")}, {u("Å2"), u("4|5")}, {u("B3"), u("6|3")},
+                                         {u("N1"), u("1|8")},  {u("N2"), u("13|-")}, {u("N8"), u("-|16")},
+                                         {u("N5"), u("9|-")},  {u("N6"), u("11|-")}, {u("N7"), u("12|-")}};
+    EXPECT_EQ(rader, väntat);
 }
 
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
