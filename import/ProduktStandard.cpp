@@ -173,10 +173,64 @@ const std::vector<Steg>& sistaStegen() {
     return steg;
 }
 
+// Does the test hold on Null, the value of a new record's field that nothing
+// has set? Worked out once, as håller would for the field.
+bool hållerPåNull(Test test) {
+    try {
+        return test(QVariant());
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// The values that went the way they went before (already as the column took
+// them) are gathered and set in one step; each is set before anything else
+// reads or writes the product.
+struct Samlade {
+    db::Recordset& rs;
+    int fält;   // the recordset's field count
+    std::vector<db::Recordset::Fältvärde>& väntar;
+
+    void skriv() {
+        if (väntar.empty()) return;
+        try {
+            rs.setValues(väntar.data(), väntar.data() + väntar.size());
+        } catch (const std::exception&) {
+            // One by one, each write failing alone as it would have.
+            for (const auto& [ord, v] : väntar) {
+                try {
+                    rs.setValue(ord, *v);
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        väntar.clear();
+    }
+
+    // Is the test known to hold, or does it hold on the column's value?
+    bool håller(const Kolumn& k, Test test, bool påNull) {
+        if (std::holds_alternative<int>(k) && rs.ärOsatt(std::get<int>(k)))
+            return påNull;
+        skriv();
+        return ::håller(rs, k, test);
+    }
+
+    void skrivOmvandlat(const Kolumn& k, const QVariant& värde, Omvandlat& o) {
+        if (std::holds_alternative<int>(k) && o.rs == &rs && o.ordinal == std::get<int>(k) && o.fält == fält) {
+            väntar.push_back({o.ordinal, &o.värde});
+            return;
+        }
+        skriv();
+        ::skrivOmvandlat(rs, k, värde, o);
+    }
+};
+
 }  // namespace
 
 struct Produktstandard::Värden {
     std::vector<std::optional<QVariant>> första, mellan, sista;
+    std::vector<bool> förstaNull, mellanNull, sistaNull;   // hållerPåNull by step
+    std::vector<db::Recordset::Fältvärde> väntar;
     std::optional<QVariant> lagervärdeproc;
     // The values as the product's columns took them, by step.
     std::vector<Omvandlat> förstaO, mellanO, sistaO;
@@ -228,6 +282,12 @@ Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset*
     läsAlla(mellanStegen(), m->mellan);
     läsAlla(sistaStegen(), m->sista);
     m->lagervärdeproc = inställning(Syinställningar, QStringLiteral("PLagervärdeproc"));
+    const auto påNull = [](const std::vector<Steg>& steg, std::vector<bool>& ut) {
+        for (const Steg& st : steg) ut.push_back(hållerPåNull(st.test));
+    };
+    påNull(förstaStegen(), m->förstaNull);
+    påNull(mellanStegen(), m->mellanNull);
+    påNull(sistaStegen(), m->sistaNull);
     m->förstaO.resize(m->första.size());
     m->mellanO.resize(m->mellan.size());
     m->sistaO.resize(m->sista.size());
@@ -237,18 +297,22 @@ Produktstandard::~Produktstandard() = default;
 
 void Produktstandard::sätt(db::Recordset& p) const {
     using namespace ProduktKolumn;
-    const auto kör = [&p](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
-                          std::vector<Omvandlat>& omvandlade, const std::vector<Kolumn>* kolumner = nullptr) {
+    Samlade s{p, p.fieldCount(), m->väntar};
+    s.väntar.clear();
+    const auto kör = [&s](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
+                          const std::vector<bool>& påNull, std::vector<Omvandlat>& omvandlade,
+                          const std::vector<Kolumn>* kolumner = nullptr) {
         for (size_t i = 0; i < steg.size(); ++i) {
             const Kolumn& k = kolumner ? (*kolumner)[i] : steg[i].kolumn;
-            if (håller(p, k, steg[i].test) && värden[i])
-                skrivOmvandlat(p, k, *värden[i], omvandlade[i]);
+            if (s.håller(k, steg[i].test, påNull[i]) && värden[i])
+                s.skrivOmvandlat(k, *värden[i], omvandlade[i]);
         }
     };
-    kör(förstaStegen(), m->första, m->förstaO);                                // 1-7
-    if (håller(p, Antal1, ärTom))                                               // 8
-        skrivOmvandlat(p, Antal1, QVariant(QStringLiteral("1")), m->antal1O);
-    kör(mellanStegen(), m->mellan, m->mellanO);                                // 9-15
+    kör(förstaStegen(), m->första, m->förstaNull, m->förstaO);                 // 1-7
+    if (s.håller(Antal1, ärTom, true))                                          // 8
+        s.skrivOmvandlat(Antal1, QVariant(QStringLiteral("1")), m->antal1O);
+    kör(mellanStegen(), m->mellan, m->mellanNull, m->mellanO);                 // 9-15
+    s.skriv();   // the steps below read what those wrote
 
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
     // number is already below 9 goes with stock valuation "I".
@@ -261,8 +325,9 @@ void Produktstandard::sätt(db::Recordset& p) const {
     if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
         skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO);
 
-    kör(sistaStegen(), m->sista, m->sistaO,                                    // 19-26
+    kör(sistaStegen(), m->sista, m->sistaNull, m->sistaO,                      // 19-26
         &somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner));
+    s.skriv();
 }
 
 void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,

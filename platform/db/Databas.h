@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace db {
 
@@ -158,6 +159,17 @@ public:
     virtual QVariant value(const QString& namn) const = 0;
     virtual void setValue(int ordinal, const QVariant& v) = 0;
     virtual void setValue(const QString& namn, const QVariant& v) = 0;
+    // A new record's field that nothing has set since addNew (it reads Null);
+    // false when the recordset cannot tell.
+    virtual bool ärOsatt(int ordinal) const { (void)ordinal; return false; }
+    // Sets fields in one step, in their order, each value best already of
+    // the type its field holds as this recordset gave it back (value() after
+    // a setValue of the field); the values are copied.
+    using Fältvärde = std::pair<int, const QVariant*>;
+    virtual void setValues(const Fältvärde* från, const Fältvärde* till)
+    {
+        for (; från != till; ++från) setValue(från->first, *från->second);
+    }
 
     virtual void close() = 0;
 

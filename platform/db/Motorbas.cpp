@@ -1457,6 +1457,29 @@ public:
         }
     }
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
+    bool ärOsatt(int ordinal) const override
+    {
+        return m_läge == 2 && ordinal >= 0 && ordinal < m_fält.size() && !m_ändrad.at(ordinal);
+    }
+    void setValues(const Fältvärde* från, const Fältvärde* till) override
+    {
+        if (från == till) return;
+        if (m_läge == 0)
+            throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
+        for (; från != till; ++från) {
+            const int ordinal = från->first;
+            const QVariant& v = *från->second;
+            if (ordinal < 0 || ordinal >= m_fält.size() || v.isNull() || v.typeId() != m_fältVärdetyp.at(ordinal)) {
+                setValue(ordinal, v);   // the general way, errors and all
+                continue;
+            }
+            m_buffert[ordinal] = v;
+            if (!m_ändrad.at(ordinal)) {
+                m_ändrad[ordinal] = true;
+                m_ändradeFält.push_back(ordinal);
+            }
+        }
+    }
 
     void close() override
     {
