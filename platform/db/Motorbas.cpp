@@ -1466,16 +1466,22 @@ public:
         if (från == till) return;
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
+        // The buffers are detached once, not per field. A value of a field's
+        // own type is Null only by its null flag: no field holds a pointer.
+        QVariant* buffert = m_buffert.data();
+        bool* ändrad = m_ändrad.data();
+        const int* värdetyp = m_fältVärdetyp.constData();
+        const qsizetype n = m_fält.size();
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
-            if (ordinal < 0 || ordinal >= m_fält.size() || v.isNull() || v.typeId() != m_fältVärdetyp.at(ordinal)) {
+            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || v.typeId() != värdetyp[ordinal]) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
             }
-            m_buffert[ordinal] = v;
-            if (!m_ändrad.at(ordinal)) {
-                m_ändrad[ordinal] = true;
+            buffert[ordinal] = v;
+            if (!ändrad[ordinal]) {
+                ändrad[ordinal] = true;
                 m_ändradeFält.push_back(ordinal);
             }
         }
