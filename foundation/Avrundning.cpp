@@ -126,6 +126,8 @@ Decimaltal RundaDecimalt(double x, int d, Halva halva, bool& oförändrad) {
 
 namespace {
 
+constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+
 // Round for the common case, without the decimal text: x scaled by 10^d well
 // inside the 15 digits and clearly away from a half. The 15-digit reading of x
 // then rounds to the same whole number k as x·10^d does (both lie within
@@ -134,7 +136,6 @@ namespace {
 // what reading the rounded digits gives. d is at least 0; nullopt when the
 // case is not clear.
 std::optional<double> RundaDirekt(double x, int d) {
-    static constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     if (d > 10)
         return std::nullopt;
     const double y = x * tiopotens[d];
@@ -146,6 +147,21 @@ std::optional<double> RundaDirekt(double x, int d) {
         return std::nullopt;
     const double k = std::nearbyint(y);
     return k == 0.0 ? 0.0 : k / tiopotens[d];
+}
+
+// x is the double nearest to a decimal of at most 15 significant digits and
+// at most 10 decimals (a price as typed: 101.5, 0.25): its 15-digit reading
+// is that decimal, which reads back as x. Such a decimal K·10^-d is found by
+// a guess for K that is then checked by one correctly rounded division.
+bool ärKortDecimal(double x) {
+    for (int d = 0; d <= 10; ++d) {
+        const double k = std::nearbyint(x * tiopotens[d]);
+        if (!(std::fabs(k) < 1e15))
+            return false;
+        if (k / tiopotens[d] == x)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -161,26 +177,6 @@ double Round(double x, int d) {
     const Decimaltal r = RundaDecimalt(x, d, Halva::TillJämn, oförändrad);
     return oförändrad ? x : TillDouble(r);
 }
-
-namespace {
-
-// x is the double nearest to a decimal of at most 15 significant digits and
-// at most 10 decimals (a price as typed: 101.5, 0.25): its 15-digit reading
-// is that decimal, which reads back as x. Such a decimal K·10^-d is found by
-// a guess for K that is then checked by one correctly rounded division.
-bool ärKortDecimal(double x) {
-    static constexpr double tiopotens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-    for (int d = 0; d <= 10; ++d) {
-        const double k = std::nearbyint(x * tiopotens[d]);
-        if (!(std::fabs(k) < 1e15))
-            return false;
-        if (k / tiopotens[d] == x)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 double Decimalvärde(double x) {
     if (!std::isfinite(x) || x == 0.0 || ärKortDecimal(x))

@@ -60,25 +60,14 @@ bool Altnummerskrivare::laddaCache(const QString& produktnr)
     });
 }
 
-namespace {
-bool baraAscii(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-}  // namespace
-
 void Altnummerskrivare::läsIFörväg(const QStringList& produktnr)
 {
-    m_förväg.clear();
     // The cache of one product could hold what its rows read ahead changed since.
-    m_cache.clear();
-    m_cacheLaddad = false;
+    glöm();
     QStringList villkor;
     QVariantList p;
     for (const QString& n : produktnr) {
-        if (n.isEmpty() || !baraAscii(n) || m_förväg.contains(db::vikText(n))) continue;
+        if (n.isEmpty() || !db::baraAscii(n) || m_förväg.contains(db::vikText(n))) continue;
         m_förväg.insert(db::vikText(n), {});
         villkor << QStringLiteral("lower(?)");
         p << n;

@@ -34,16 +34,12 @@ bool ärTom(const QVariant& v) {
 }
 
 bool ärNoll(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double && !v.isNull())   // the common case read in place
-        return *static_cast<const double*>(v.constData()) == 0;
     return VärdeTillDouble(v) == 0;
 }
 
 // The Yes/No value is False. Null is not False; a value that has no truth
 // value cannot be tested.
 bool ärFalskt(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool && !v.isNull())   // the common case read in place
-        return !*static_cast<const bool*>(v.constData());
     return !v.isNull() && !JaNej(v);
 }
 

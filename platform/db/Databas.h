@@ -269,5 +269,7 @@ std::optional<double> skrivetTal(const QString& text, QChar decimaltecken);
 // Folds text for comparison without regard to case, as the Access engine does
 // (Swedish letters and é included).
 QString vikText(const QString& text);
+// The text holds only ASCII characters (whose case every engine folds alike).
+bool baraAscii(const QString& text);
 
 }  // namespace db

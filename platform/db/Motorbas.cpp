@@ -1675,13 +1675,6 @@ private:
         m_förhandTabell = n;
     }
 
-    static bool baraAscii(const QString& s)
-    {
-        for (QChar c : s)
-            if (c.unicode() >= 0x80)
-                return false;
-        return true;
-    }
     void glömFörhand()
     {
         m_förhand.clear();
