@@ -185,7 +185,6 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
             senare.värden = värden;
             delar.push_back(std::move(senare));
         }
-        egetNr = nr;
         infoga = gf->infoga;
         nr = gammal.nr;
         QVector<int> alla = gf->kolumner;
@@ -228,22 +227,35 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     if (++m_antalHållna >= högstHållna) skicka();
 }
 
+int Samling::levande(const Kö& k)
+{
+    int n = 0;
+    for (const Ändring& ä : k.rader)
+        if (!ä.död) ++n;
+    return n;
+}
+
+int Samling::högstRader(const Form& f)
+{
+    return std::clamp(parametrarPerSats / (int(f.kolumner.size()) + 1), 1, raderPerSats);
+}
+
 void Samling::skickaKö(Kö& k)
 {
     Form& f = *k.form;
     const int perRad = int(f.kolumner.size()) + 1;
-    const int högst = std::clamp(parametrarPerSats / perRad, 1, raderPerSats);
-    std::vector<const Ändring*> levande;
+    const int högst = högstRader(f);
+    std::vector<const Ändring*> kvar;
     for (const Ändring& ä : k.rader)
-        if (!ä.död) levande.push_back(&ä);
-    for (size_t från = 0; från < levande.size(); från += size_t(högst)) {
-        const int n = int(std::min(levande.size() - från, size_t(högst)));
+        if (!ä.död) kvar.push_back(&ä);
+    for (size_t från = 0; från < kvar.size(); från += size_t(högst)) {
+        const int n = int(std::min(kvar.size() - från, size_t(högst)));
         int sats = f.satser.value(n);
         if (sats == 0) {
             const QString sql = n == 1 ? f.enRad : satsFör(f, n);
             if (sql.isEmpty()) {
                 // No statement of many rows on this engine: one by one.
-                for (int r = 0; r < n; ++r) skickaEn(*levande.at(från + size_t(r)));
+                for (int r = 0; r < n; ++r) skickaEn(*kvar.at(från + size_t(r)));
                 continue;
             }
             // A statement is kept for the full size, one row and the first
@@ -259,11 +271,11 @@ void Samling::skickaKö(Kö& k)
         QVariantList p;
         p.reserve(n * perRad);
         if (n == 1 && !f.infoga) {
-            p = levande.at(från)->värden;
-            p << QVariant(levande.at(från)->id);
+            p = kvar.at(från)->värden;
+            p << QVariant(kvar.at(från)->id);
         } else {
             for (int r = 0; r < n; ++r) {
-                const Ändring& ä = *levande.at(från + size_t(r));
+                const Ändring& ä = *kvar.at(från + size_t(r));
                 p << QVariant(ä.id);
                 p += ä.värden;
             }
@@ -297,20 +309,16 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
     QString nyckel = helt ? QStringLiteral("!") : QString();
     int parametrar = 0;
     std::vector<int> rader;
+    int köerMedRader = 0;
     for (const Kö& k : köer) {
-        int n = 0;
-        for (const Ändring& ä : k.rader)
-            if (!ä.död) ++n;
-        const int perRad = int(k.form->kolumner.size()) + 1;
-        if (n > std::clamp(parametrarPerSats / perRad, 1, raderPerSats)) return false;
-        parametrar += n * perRad;
+        const int n = levande(k);
+        if (n > högstRader(*k.form)) return false;
+        parametrar += n * (int(k.form->kolumner.size()) + 1);
         rader.push_back(n);
+        if (n > 0) ++köerMedRader;
         nyckel += k.form->nyckel + QLatin1Char(':') + QString::number(n) + QLatin1Char(';');
     }
     if (parametrar > högstParametrar) return false;
-    int köerMedRader = 0;
-    for (int n : rader)
-        if (n > 0) ++köerMedRader;
     if (köerMedRader < (helt ? 1 : 2)) return false;
     auto it = m_tillsammans.constFind(nyckel);
     int sats;
@@ -371,14 +379,11 @@ bool Samling::skickaUtanTransaktion(std::vector<Kö>& köer)
     const Kö* ensam = nullptr;
     int medRader = 0;
     for (const Kö& k : köer) {
-        int n = 0;
-        for (const Ändring& ä : k.rader)
-            if (!ä.död) ++n;
+        const int n = levande(k);
         if (n == 0) continue;
         ++medRader;
         ensam = &k;
-        const int perRad = int(k.form->kolumner.size()) + 1;
-        if (n > std::clamp(parametrarPerSats / perRad, 1, raderPerSats)) return false;
+        if (n > högstRader(*k.form)) return false;
     }
     if (medRader == 0) return true;
     // The INSERT of one queue is one statement already.
@@ -395,6 +400,12 @@ void Samling::börjaInre()
     if (!m_iTransaktion || m_inreBörjad) return;
     m_inre->börja();
     m_inreBörjad = true;
+}
+
+void Samling::skickaInom()
+{
+    börjaInre();
+    skicka();
 }
 
 void Samling::skicka(bool vidBekräftelse)
@@ -602,8 +613,7 @@ void Samling::hellerEfterÅngrad() const
 int Samling::skickaFöre(int sats)
 {
     const quint64 före = m_omsändningar;
-    börjaInre();
-    skicka();
+    skickaInom();
     if (m_omsändningar == före) return sats;
     // The changes sent again prepared the statements run as written in the
     // places of passing statements, where the caller's may have been.
@@ -656,8 +666,7 @@ qint64 Samling::infogaRad(int sats, const QVariantList& p, Rad& rad, int idKolum
 
 void Samling::direkt(const QString& sql)
 {
-    börjaInre();
-    skicka();
+    skickaInom();
     if (kanHålla()) sluta();
     m_inre->direkt(sql);
 }
@@ -700,22 +709,19 @@ void Samling::ångra()
 
 QStringList Samling::fysiskaTabeller()
 {
-    börjaInre();
-    skicka();
+    skickaInom();
     return m_inre->fysiskaTabeller();
 }
 
 QVector<FältDef> Samling::fysiskaFält(const QString& tabell)
 {
-    börjaInre();
-    skicka();
+    skickaInom();
     return m_inre->fysiskaFält(tabell);
 }
 
 QVector<QStringList> Samling::kolumnstandarder()
 {
-    börjaInre();
-    skicka();
+    skickaInom();
     return m_inre->kolumnstandarder();
 }
 

@@ -167,6 +167,10 @@ private:
     std::shared_ptr<Form> formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,
                                         const QVector<int>& kolumner);
     void skickaKö(Kö& k);
+    // The changes of a queue still to send, and the most rows of a form one
+    // statement takes.
+    static int levande(const Kö& k);
+    static int högstRader(const Form& f);
     // The queues as one statement, when they fit in one; false when not.
     // `helt`: one that fails whole when an edit finds no row (it may then
     // run outside a transaction), also for a single queue.
@@ -177,6 +181,9 @@ private:
     bool skickaUtanTransaktion(std::vector<Kö>& köer);
     // The engine's transaction begun, when this one's is still to begin.
     void börjaInre();
+    // What is held sent inside the engine's transaction, before something
+    // else goes to the engine.
+    void skickaInom();
     // The statement of a queue's n rows.
     QString satsFör(const Form& f, int n) const;
     void spelaOm(std::vector<Ändring> alla);
