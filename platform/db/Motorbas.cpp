@@ -2653,11 +2653,7 @@ public:
             TabellDef def;
             def.namn = t;
             def.fält = a.fysiskaFält(t);
-            QVector<bool> lämnas;
-            const bool okända = sättStandarder(a, def, lämnas);
-            auto info = byggTabellInfo(a, def);
-            info->okändaStandarder = okända;
-            info->standardLämnas = std::move(lämnas);
+            auto info = infoMedStandarder(a, def);
             m_fysiska.insert(v, info);
             return info;
         }
@@ -2723,13 +2719,20 @@ private:
         }
         for (const QString& v : ordning) {
             TabellDef& def = defs[v];
-            QVector<bool> lämnas;
-            const bool okända = sättStandarder(a, def, lämnas);
-            auto info = byggTabellInfo(a, def);
-            info->okändaStandarder = okända;
-            info->standardLämnas = std::move(lämnas);
-            m_katalog->insert(v, info);
+            m_katalog->insert(v, infoMedStandarder(a, def));
         }
+    }
+
+    // The table's information with its columns' defaults as the engine
+    // states them (written into def).
+    std::shared_ptr<TabellInfo> infoMedStandarder(Anslutning& a, TabellDef& def) const
+    {
+        QVector<bool> lämnas;
+        const bool okända = sättStandarder(a, def, lämnas);
+        auto info = byggTabellInfo(a, def);
+        info->okändaStandarder = okända;
+        info->standardLämnas = std::move(lämnas);
+        return info;
     }
 
     // The column defaults the table was made with, read from the engine once

@@ -479,7 +479,6 @@ private:
         bool lång = false;
         SQLLEN ind = 0;
         SQLINTEGER heltal = 0;
-        SQLBIGINT stort = 0;
         SQLDOUBLE tal = 0;
         SQL_TIMESTAMP_STRUCT tid{};
         std::vector<char16_t> text;
