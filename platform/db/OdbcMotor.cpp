@@ -602,8 +602,11 @@ public:
     Direktbindning* direktKörd(int h, const QVariantList& p, bool läsning = false)
     {
         if (h < 0) return nullptr;
+        // A query whose columns the block fetch does not take is read the
+        // ordinary way.
+        if (läsning && m_frågor.at(size_t(h)) && m_ejBlock.at(size_t(h))) return nullptr;
         if (!m_typade.at(size_t(h))) {
-            if (!läsning || !m_frågor.at(size_t(h)) || m_ejBlock.at(size_t(h)) || p.isEmpty()) return nullptr;
+            if (!läsning || !m_frågor.at(size_t(h)) || p.isEmpty()) return nullptr;
             for (const QVariant& x : p)
                 if (x.typeId() != QMetaType::QString || x.isNull()) return nullptr;
         }
@@ -791,6 +794,9 @@ public:
         ut.namn.clear();
         ut.typer.clear();
         ut.rader.clear();
+        // The block fetch tried once: a second try on the same rows would
+        // come to the same.
+        bool blockPrövat = false;
         if (typer) {
             if (direktKörd(h, p, true)) {
                 SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
@@ -798,6 +804,7 @@ public:
                 SQLFreeStmt(hs, SQL_CLOSE);
                 if (u == Blockhämtning::Utfall::Klar) return;
                 ut.rader.clear();
+                blockPrövat = true;
                 // Columns the block fetch does not take: the statement is
                 // not run this way again.
                 if (u == Blockhämtning::Utfall::Inte) m_ejBlock[size_t(h)] = true;
@@ -812,7 +819,7 @@ public:
         // A caller that gives the types knows the columns: their names and
         // the driver's description of them are not asked for, and the rows
         // come a block at a time where the columns allow it.
-        if (typer) {
+        if (typer && !blockPrövat) {
             if (SQLHSTMT hs = satsHandtag(q)) {
                 const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
                 if (u == Blockhämtning::Utfall::Klar) {
