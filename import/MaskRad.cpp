@@ -2,6 +2,8 @@
 
 #include "platform/Teckentabell.h"
 
+#include <cstring>
+
 QString PostText(QByteArray bytes, bool oem)
 {
     if (oem) OemTillAnsiPåPlats(bytes.data(), int(bytes.size()));
@@ -11,20 +13,40 @@ QString PostText(QByteArray bytes, bool oem)
 Källvärden DelaTabRad(const QByteArray& rad, bool oem, int antalKolumner)
 {
     Källvärden k;
-    if (antalKolumner < 1) return k;
-    k.värden.resize(antalKolumner);
-    const QString text = PostText(rad, oem);
+    DelaTabRad(QByteArrayView(rad), oem, antalKolumner, k);
+    return k;
+}
+
+void DelaTabRad(QByteArrayView rad, bool oem, int antalKolumner, Källvärden& ut)
+{
+    if (antalKolumner < 1) {
+        ut.värden.clear();
+        return;
+    }
+    if (ut.värden.size() != antalKolumner) ut.värden.resize(antalKolumner);
+    // One byte is one character in both sets, and only the tab byte is a
+    // tab: the record is cut as bytes and each value converted on its own.
+    QByteArray ansi;
+    if (oem) {
+        ansi = rad.toByteArray();
+        OemTillAnsiPåPlats(ansi.data(), int(ansi.size()));
+        rad = ansi;
+    }
+    QString* värden = ut.värden.data();
+    const char* b = rad.data();
+    const qsizetype n = rad.size();
     qsizetype start = 0;
-    qsizetype p = text.indexOf(u'\t');
     int c = 1;
-    while (p >= 0) {
-        if (c < antalKolumner) k.värden[c - 1] = text.mid(start, p - start);
+    while (const void* flik = start < n ? std::memchr(b + start, '\t', size_t(n - start)) : nullptr) {
+        const qsizetype p = static_cast<const char*>(flik) - b;
+        if (c < antalKolumner) FrånAnsiIn(b + start, int(p - start), värden[c - 1]);
         ++c;
         start = p + 1;
-        p = text.indexOf(u'\t', start);
     }
-    k.värden[antalKolumner - 1] = text.mid(start);
-    return k;
+    // The columns the record's tabs did not reach hold no value.
+    for (int i = c; i < antalKolumner; ++i)
+        if (!värden[i - 1].isNull()) värden[i - 1] = QString();
+    FrånAnsiIn(b + start, int(n - start), värden[antalKolumner - 1]);
 }
 
 Källvärden DelaFastaRader(const QVector<QByteArray>& rader, bool oem, int raderPerPost)

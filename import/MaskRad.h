@@ -9,6 +9,7 @@
 #include "definitions/MaskPosPost.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVector>
 
@@ -31,6 +32,10 @@ QString PostText(QByteArray bytes, bool oem);
 // whole line without a tab) is always the last column, whatever the number
 // of tabs; tabbed values beyond the columns before the last are dropped.
 Källvärden DelaTabRad(const QByteArray& rad, bool oem, int antalKolumner);
+// The same into `ut`, for a reader that goes from record to record: each
+// value is written into the text `ut` already holds at its place where no
+// other text shares it, so that a record after record allocates nothing.
+void DelaTabRad(QByteArrayView rad, bool oem, int antalKolumner, Källvärden& ut);
 
 // Structure F: the record's lines (at most `raderPerPost` of them; fewer at
 // the end of the file) as values 1 to raderPerPost.

@@ -61,8 +61,20 @@ bool MaskRadLäsare::slut()
 
 bool MaskRadLäsare::läsRad(QByteArray& rad)
 {
-    rad.clear();
+    QByteArrayView v;
+    if (!läsRad(v)) {
+        rad.clear();
+        return false;
+    }
+    rad = v.toByteArray();
+    return true;
+}
+
+bool MaskRadLäsare::läsRad(QByteArrayView& rad)
+{
     if (slut()) return false;
+    bool samlad = false;   // the line is gathered in m_rad
+    m_rad.resize(0);
     for (;;) {
         if (m_radSlut == 0) {
             const qsizetype cr = m_block.indexOf('\r', m_pos);
@@ -74,15 +86,31 @@ bool MaskRadLäsare::läsRad(QByteArray& rad)
         }
         const qsizetype slutet = m_block.indexOf(char(m_radSlut ? m_radSlut : '\r'), m_pos);
         if (slutet >= 0) {
-            rad += m_block.mid(m_pos, slutet - m_pos);
+            const qsizetype från = m_pos;
             m_pos = slutet + 1;
-            // CR LF: the line feed belongs to the line end (it may lie in the next block).
-            if (m_radSlut == '\r' && (m_pos < m_block.size() || fyll()) && m_block.at(m_pos) == '\n') ++m_pos;
+            // CR LF: the line feed belongs to the line end. It may lie in the
+            // next block, whose read moves this one: the line is kept first.
+            if (m_radSlut == '\r' && m_pos >= m_block.size()) {
+                m_rad.append(m_block.constData() + från, slutet - från);
+                samlad = true;
+                if (fyll() && m_block.at(m_pos) == '\n') ++m_pos;
+            } else {
+                if (samlad)
+                    m_rad.append(m_block.constData() + från, slutet - från);
+                else
+                    rad = QByteArrayView(m_block.constData() + från, slutet - från);
+                if (m_radSlut == '\r' && m_block.at(m_pos) == '\n') ++m_pos;
+            }
+            if (samlad) rad = QByteArrayView(m_rad);
             return true;
         }
-        rad += m_block.mid(m_pos);
+        m_rad.append(m_block.constData() + m_pos, m_block.size() - m_pos);
+        samlad = true;
         m_pos = m_block.size();
-        if (!fyll()) return true;   // the last line without a line end
+        if (!fyll()) {   // the last line without a line end
+            rad = QByteArrayView(m_rad);
+            return true;
+        }
     }
 }
 
@@ -90,9 +118,9 @@ bool MaskRadLäsare::läsPost(Källvärden& ut)
 {
     switch (m_mask.struktur) {
     case Filstruktur::Tabbar: {
-        QByteArray rad;
+        QByteArrayView rad;
         if (!läsRad(rad)) return false;
-        ut = DelaTabRad(rad, m_mask.dosAscii, m_mask.antalKolumner);
+        DelaTabRad(rad, m_mask.dosAscii, m_mask.antalKolumner, ut);
         return true;
     }
     case Filstruktur::FastaRader: {

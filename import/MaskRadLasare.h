@@ -37,6 +37,9 @@ public:
 
 private:
     bool läsRad(QByteArray& rad);
+    // The next line where it lies in the block read, or gathered in m_rad
+    // when it goes on into the next block: valid until the next read.
+    bool läsRad(QByteArrayView& rad);
     bool fyll();
     bool slut();
 
@@ -44,6 +47,7 @@ private:
     QVector<Maskposition> m_positioner;
     QFile m_fil;
     QByteArray m_block;
+    QByteArray m_rad;
     qsizetype m_pos = 0;
     bool m_filSlut = false;
     int m_radSlut = 0;   // 0 not yet known, '\r' or '\n'

@@ -262,6 +262,8 @@ struct Maskimportör::Körning : ::Körning {
     // seeks will look for are fetched with one query per table for the
     // whole block; the records are then written one by one as before.
     std::deque<Källvärden> block;
+    // The values of the record before, filled again by the next read.
+    Källvärden ledig;
 
     void fyllBlock();
 };
@@ -282,7 +284,7 @@ void Maskimportör::Körning::fyllBlock()
     QVector<QVariantList> produkter, levpriser;
     QStringList altProdukter;
     QSet<QString> sedda;
-    Källvärden v;
+    Källvärden v = std::move(ledig);
     while (int(block.size()) < högst && läsare->läsPost(v)) {
         if (förhand) {
             const QString nyckel = v.värde(t.nyckelKälla).trimmed();
@@ -447,7 +449,8 @@ bool Maskimportör::läsEn(Körtakt& takt)
     Körning& k = *m_k;
     if (k.block.empty()) k.fyllBlock();
     if (k.block.empty()) return false;
-    k.källor = std::move(k.block.front());
+    std::swap(k.källor, k.block.front());
+    k.ledig = std::move(k.block.front());
     k.block.pop_front();
     ++m_res.poster;
     const int32_t ejSparade = m_res.ejSparade, vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,

@@ -28,13 +28,24 @@ constexpr std::array<unsigned char, 128> kOem850 = {
 
 QString FrånAnsi(const char* data, int längd)
 {
-    QString text(längd, Qt::Uninitialized);
-    QChar* ut = text.data();
+    QString text;
+    FrånAnsiIn(data, längd, text);
+    return text;
+}
+
+void FrånAnsiIn(const char* data, int längd, QString& text)
+{
+    if (text.isDetached())
+        text.resize(längd);
+    else
+        text = QString(längd, Qt::Uninitialized);
+    if (längd <= 0)
+        return;
+    char16_t* ut = reinterpret_cast<char16_t*>(text.data());
     for (int i = 0; i < längd; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
-        ut[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAnsiC1[b - 0x80]) : QChar(b);
+        ut[i] = (b >= 0x80 && b < 0xA0) ? kAnsiC1[b - 0x80] : char16_t(b);
     }
-    return text;
 }
 
 QString FrånAnsi(const QByteArray& bytes) { return FrånAnsi(bytes.constData(), int(bytes.size())); }

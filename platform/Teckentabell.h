@@ -10,6 +10,9 @@
 // CP1252 leaves undefined map to the C1 control with the same number.
 QString FrånAnsi(const QByteArray& bytes);
 QString FrånAnsi(const char* data, int längd);
+// The same into `text`, in the buffer it already has where no other text
+// shares it (a reader that goes from record to record allocates nothing).
+void FrånAnsiIn(const char* data, int längd, QString& text);
 
 // Text to CP1252 bytes, one byte per character; a character that the set
 // cannot hold is written as "?".

@@ -1,4 +1,5 @@
 #include "platform/db/Motorbas.h"
+#include "platform/db/Platsvarde.h"
 
 #include "platform/Testsom.h"
 #include "platform/db/Samling.h"
@@ -433,9 +434,12 @@ constexpr int fönsterStorlek = 64;
 // same as anything: a field set to Null is always written.
 bool sammaVärde(const QVariant& a, const QVariant& b)
 {
-    if (a.isNull() || b.isNull() || a.typeId() != b.typeId())
+    if (ärNull(a) || ärNull(b))
         return false;
-    switch (a.typeId()) {
+    const int typ = typAv(a);
+    if (typ != typAv(b))
+        return false;
+    switch (typ) {
     case QMetaType::QString:
         return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
     case QMetaType::Int:
@@ -1108,10 +1112,10 @@ public:
                 // A date held as the engine's text is compared as the engine
                 // would store the value set: the same text is the same date.
                 const QVariant& v = före.at(i);
-                const bool text = m_fält.at(i).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime;
-                if (text && v.typeId() == QMetaType::QString) {
+                const bool text = m_fältTyper.at(i) == dbDate && !ärNull(v) && typAv(v) != QMetaType::QDateTime;
+                if (text && typAv(v) == QMetaType::QString) {
                     const QVariant& ny = m_buffert.at(i);
-                    if (!ny.isNull() && a.lagrasSomText(*static_cast<const QString*>(v.constData()), ny, dbDate))
+                    if (!ärNull(ny) && a.lagrasSomText(som<QString>(v), ny, dbDate))
                         m_skrivs[i] = false;
                 } else if (text ? sammaVärde(frånMotor(v, dbDate), m_buffert.at(i)) : sammaVärde(v, m_buffert.at(i))) {
                     m_skrivs[i] = false;
@@ -1432,7 +1436,7 @@ public:
         const QVariant& v = rad.at(ordinal);
         // Dates may come from the engine as its own text: converted when
         // first read, and kept so.
-        if (m_fält.at(ordinal).typ == dbDate && !v.isNull() && v.typeId() != QMetaType::QDateTime) {
+        if (m_fältTyper.at(ordinal) == dbDate && !ärNull(v) && typAv(v) != QMetaType::QDateTime) {
             const QVariant d = frånMotor(v, dbDate);
             const_cast<Rad&>(rad)[ordinal] = d;
             return d;
@@ -1447,7 +1451,7 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
-        if (!v.isNull() && v.typeId() == m_fältVärdetyp.at(ordinal))
+        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal))
             m_buffert[ordinal] = v;
         else
             m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));

@@ -1,4 +1,5 @@
 #include "platform/db/SqliteMotor.h"
+#include "platform/db/Platsvarde.h"
 #include "platform/db/Turordning.h"
 
 #include "platform/db/Vikning.h"
@@ -153,7 +154,7 @@ void bindVärde(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArra
 {
     int rc = SQLITE_OK;
     // The common types read in place, the others converted.
-    switch (v.typeId()) {
+    switch (typAv(v)) {
     case QMetaType::Bool:
         rc = sqlite3_bind_int(s, i, *static_cast<const bool*>(v.constData()) ? 1 : 0);
         break;
@@ -214,7 +215,7 @@ void bindVärde(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArra
 // Binds parameter i, Null or not.
 void bind(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArray& text)
 {
-    if (!v.isNull()) {
+    if (!ärNull(v)) {
         bindVärde(d, s, i, v, text);
     } else if (const int rc = sqlite3_bind_null(s, i); rc != SQLITE_OK) {
         kasta(d, rc);
@@ -290,9 +291,47 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
     return frånMotor(kolumn(s, i), typ);
 }
 
+// UTF-8 text into `q`, which no other text shares, in the buffer it has:
+// false (q then holds anything) for bytes that are no valid UTF-8 of at most
+// three bytes a character (or that start with a byte order mark), which the
+// library then decodes as it always has.
+bool utf8In(const unsigned char* t, int n, QString& q)
+{
+    // A byte order mark at the start is left to the library, which drops it.
+    if (n >= 3 && t[0] == 0xEF && t[1] == 0xBB && t[2] == 0xBF)
+        return false;
+    q.resize(n);   // never more characters than bytes
+    char16_t* d = reinterpret_cast<char16_t*>(q.data());
+    int ut = 0;
+    for (int k = 0; k < n;) {
+        const unsigned c = t[k];
+        if (c < 0x80) {
+            d[ut++] = char16_t(c);
+            ++k;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (k + 1 >= n || (t[k + 1] & 0xC0) != 0x80)
+                return false;
+            d[ut++] = char16_t(((c & 0x1F) << 6) | (t[k + 1] & 0x3F));
+            k += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (k + 2 >= n || (t[k + 1] & 0xC0) != 0x80 || (t[k + 2] & 0xC0) != 0x80)
+                return false;
+            const unsigned x = ((c & 0x0F) << 12) | ((t[k + 1] & 0x3F) << 6) | (t[k + 2] & 0x3F);
+            if (x < 0x800 || (x >= 0xD800 && x <= 0xDFFF))
+                return false;   // written too long, or half of a pair
+            d[ut++] = char16_t(x);
+            k += 3;
+        } else {
+            return false;
+        }
+    }
+    q.resize(ut);
+    return true;
+}
+
 // The same into `v`: a text column read into a value that already holds a
-// text of its own keeps that text's buffer when the column is ASCII (a seek
-// after seek into the same rows then allocates nothing for it).
+// text of its own that no other text shares keeps that text's buffer (a
+// seek after seek into the same rows then allocates nothing for it).
 void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
 {
     // A number or Yes/No value read over one of its own type is written
@@ -338,21 +377,13 @@ void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
         if (v.isValid()) v = QVariant();
         return;
     }
-    if ((typ == dbText || typ == dbMemo || typ == dbDate) && v.typeId() == QMetaType::QString &&
-        lagrad == SQLITE_TEXT) {
+    if ((typ == dbText || typ == dbMemo || typ == dbDate) && lagrad == SQLITE_TEXT && typAv(v) == QMetaType::QString &&
+        !v.data_ptr().is_shared) {
         const unsigned char* t = sqlite3_column_text(s, i);
         const int n = sqlite3_column_bytes(s, i);
-        QString& q = *static_cast<QString*>(v.data());
-        bool ascii = q.isDetached();
-        for (int k = 0; ascii && k < n; ++k)
-            ascii = t[k] < 0x80;
-        if (ascii) {
-            q.resize(n);
-            char16_t* d = reinterpret_cast<char16_t*>(q.data());
-            for (int k = 0; k < n; ++k)
-                d[k] = char16_t(t[k]);
+        QString& q = *static_cast<QString*>(const_cast<void*>(v.constData()));
+        if (t && q.isDetached() && utf8In(t, n, q))
             return;
-        }
     }
     v = typadKolumn(s, i, typ);
 }
@@ -511,14 +542,15 @@ public:
             const QVariant& v = p.värden.at(i);
             const int typ = p.typer.at(i);
             QByteArray& text = m_bindtext[size_t(k)];
-            if (v.isNull()) {
+            const int vtyp = typAv(v);
+            if (ärNull(v)) {
                 if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
                     kasta(d, rc);
-            } else if (typ == dbBoolean && v.typeId() == QMetaType::Bool) {
+            } else if (typ == dbBoolean && vtyp == QMetaType::Bool) {
                 if (const int rc = sqlite3_bind_int(s, k + 1, *static_cast<const bool*>(v.constData()) ? 1 : 0);
                     rc != SQLITE_OK)
                     kasta(d, rc);
-            } else if (typ == dbDate && v.typeId() == QMetaType::QDateTime &&
+            } else if (typ == dbDate && vtyp == QMetaType::QDateTime &&
                        (text.resize(19), isoDatumTecken(*static_cast<const QDateTime*>(v.constData()), text.data()))) {
                 if (const int rc = sqlite3_bind_text(s, k + 1, text.constData(), 19, SQLITE_STATIC); rc != SQLITE_OK)
                     kasta(d, rc);

@@ -698,6 +698,50 @@ TEST_P(Ändringstest, SökningEfterSökningLäserVarjePostsEgnaVärden)
     }
 }
 
+// Seek after seek through texts of every width of character, each read into
+// the text the record before held: what a fresh recordset reads, and a copy
+// the caller kept of a value before stays as it was.
+TEST_P(Ändringstest, EnHållenTextLäsesIDenFörraUtanAttRubbaEnKopia)
+{
+    const QString texter[] = {u("Kabel"),
+                              u("Åskledare ÅÄÖ åäö é"),
+                              u("€ 5 ½ – ”citat”"),
+                              u("a\xf0\x9f\x98\x80" "b"),
+                              QString(QChar(0xFEFF)) + u("x"),   // read as the library reads it: without the mark
+                              u("x") + QString(QChar(0xFEFF)) + u("y"),
+                              u(""),
+                              QString(40, QChar(u'ö')),
+                              u("k"),
+                              u("ASCII igen")};
+    auto skriv = d->openRecordset(u("Artikel"), dbOpenTable);
+    for (size_t i = 0; i < std::size(texter); ++i) {
+        skriv->addNew();
+        skriv->setValue(u("Nummer"), QStringLiteral("T%1").arg(i));
+        skriv->setValue(u("Benämning"), texter[i]);
+        skriv->update();
+    }
+    auto rs = tabell(u("Nummer"));
+    rs->holdFields({rs->fieldOrdinal(u("Benämning"))});
+    std::vector<std::pair<QString, QString>> kopior;   // kept copies and, apart, what they were
+    for (int varv = 0; varv < 3; ++varv) {
+        for (size_t i = 0; i < std::size(texter); ++i) {
+            const QString nr = QStringLiteral("T%1").arg(i);
+            rs->seek(u("="), {nr});
+            ASSERT_FALSE(rs->noMatch()) << nr.toStdString();
+            const QVariant v = rs->value(u("Benämning"));
+            if (i != 4) {
+                EXPECT_EQ(v.toString(), texter[i]) << varv << " " << i;
+            }
+            auto färsk = tabell(u("Nummer"));
+            färsk->seek(u("="), {nr});
+            EXPECT_EQ(v, färsk->value(u("Benämning"))) << varv << " " << i;
+            // A copy of every third value is kept across the seeks after it.
+            if ((i + size_t(varv)) % 3 == 0) kopior.emplace_back(v.toString(), QString(v.toString().constData(), v.toString().size()));
+        }
+    }
+    for (const auto& [kopia, var] : kopior) EXPECT_EQ(kopia, var);
+}
+
 // One recordset through changes of every kind one after the other: new
 // records and edits of the same fields and of others, a cancelled new record,
 // a held field added, and new records after a move to one of them (whose

@@ -65,6 +65,38 @@ TEST(MaskRad, TabSeparatedLines)
     for (const Fall& c : fall) EXPECT_EQ(lista(DelaTabRad(c.rad, false, c.kolumner)), c.väntat) << c.rad.constData();
 }
 
+// The reader's way: record after record into the same values, each written
+// into the text the record before left there. Nothing of a longer record
+// before survives into a shorter one, and a value the caller kept from the
+// record before stays as it was.
+TEST(MaskRad, TabSeparatedLinesIntoTheValuesOfTheRecordBefore)
+{
+    const struct {
+        QByteArray rad;
+        QStringList väntat;
+    } fall[] = {
+        {"abc\tdefgh\t\xC5sa\t\x80 9", {"abc", "defgh", u"Åsa"_qs, u"€ 9"_qs}},
+        {"a\tb", {"a", "", "", "b"}},
+        {"l\xE5ng text\tl\xE4ngre \xF6n den f\xF6rra\tx\ty\tz", {u"lång text"_qs, u"längre ön den förra"_qs, "x", "z"}},
+        {"", {"", "", "", ""}},
+        {"\t\t\t", {"", "", "", ""}},
+        {"1\t2\t3\t4", {"1", "2", "3", "4"}},
+    };
+    Källvärden k;
+    QStringList kvar;   // the caller's copy of the first record's values
+    for (const auto& c : fall) {
+        DelaTabRad(QByteArrayView(c.rad), false, 4, k);
+        EXPECT_EQ(lista(k), c.väntat) << c.rad.constData();
+        if (kvar.isEmpty()) kvar = lista(k);
+    }
+    EXPECT_EQ(kvar, fall[0].väntat);
+    // In the DOS set too.
+    DelaTabRad(QByteArrayView("\x8F" "sa\t\x99" "l"), true, 2, k);
+    EXPECT_EQ(lista(k), (QStringList{u"Åsa"_qs, u"Öl"_qs}));
+    DelaTabRad(QByteArrayView("x"), false, 0, k);
+    EXPECT_EQ(k.antal(), 0);
+}
+
 TEST(MaskRad, FixedLinesAndFixedLengthRecords)
 {
     EXPECT_EQ(lista(DelaFastaRader({"1", "2", "3"}, false, 3)), (QStringList{"1", "2", "3"}));

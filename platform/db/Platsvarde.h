@@ -1,0 +1,40 @@
+#pragma once
+// A value's type and null flag read where the value holds them, without the
+// library calls QVariant::typeId() and isNull() make on every use: the hot
+// paths of the record layer ask them for every field of every record. They
+// answer as those calls do.
+
+#include <QVariant>
+
+namespace db {
+
+inline int typAv(const QVariant& v)
+{
+    const QtPrivate::QMetaTypeInterface* i = v.data_ptr().typeInterface();
+    if (!i)
+        return 0;
+    if (const int id = i->typeId.loadRelaxed())
+        return id;
+    return v.typeId();
+}
+
+inline bool ärNull(const QVariant& v)
+{
+    const QVariant::Private& d = v.data_ptr();
+    if (d.is_null)
+        return true;
+    const QtPrivate::QMetaTypeInterface* i = d.typeInterface();
+    if (!i)
+        return true;
+    // A pointer is Null when it points nowhere: the library tells.
+    return (QMetaType::TypeFlags(i->flags) & QMetaType::IsPointer) ? v.isNull() : false;
+}
+
+// The value of type T that v holds (typAv(v) is T's).
+template <class T>
+const T& som(const QVariant& v)
+{
+    return *static_cast<const T*>(v.constData());
+}
+
+}  // namespace db
