@@ -179,6 +179,46 @@ int värdetypFör(int typ)
     }
 }
 
+// Writes v over `mål`, a value of a change buffer that may still hold what
+// an earlier record was given (the buffer is not emptied between records): a
+// value of one of the fields' own types written over one of the same type is
+// assigned in place, so that the variant neither frees nor makes its value
+// anew (a text that is the very text already there only counts a reference).
+void skrivÖver(QVariant& mål, const QVariant& v)
+{
+    QVariant::Private& m = mål.data_ptr();
+    const QVariant::Private& k = v.data_ptr();
+    if (m.packedType == k.packedType && !m.is_null && !k.is_null && !m.is_shared && !k.is_shared) {
+        switch (typAv(v)) {
+        case QMetaType::QString: {
+            QString& t = *static_cast<QString*>(static_cast<void*>(&m.data));
+            const QString& ny = k.get<QString>();
+            if (!t.isSharedWith(ny) || t.constData() != ny.constData() || t.size() != ny.size())
+                t = ny;
+            return;
+        }
+        case QMetaType::Double:
+            m.set(k.get<double>());
+            return;
+        case QMetaType::Float:
+            m.set(k.get<float>());
+            return;
+        case QMetaType::Int:
+            m.set(k.get<int>());
+            return;
+        case QMetaType::Bool:
+            m.set(k.get<bool>());
+            return;
+        case QMetaType::QDateTime:
+            m.set(k.get<QDateTime>());
+            return;
+        default:
+            break;
+        }
+    }
+    mål = v;
+}
+
 bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
 bool ärTaltyp(int typ)
 {
@@ -460,6 +500,37 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
     default:
         return false;
     }
+}
+
+// sammaVärde of a new record's value and its column's default, told at once
+// for the default itself (the very text addNew wrote, a number or Yes/No
+// value compared by its bits).
+bool sammaSomStandard(const QVariant& v, const QVariant& standard)
+{
+    const QVariant::Private& a = v.data_ptr();
+    const QVariant::Private& b = standard.data_ptr();
+    if (a.packedType == b.packedType && !a.is_null && !b.is_null && !a.is_shared && !b.is_shared) {
+        switch (typAv(v)) {
+        case QMetaType::QString: {
+            const QString& x = a.get<QString>();
+            const QString& y = b.get<QString>();
+            if (x.constData() == y.constData() && x.size() == y.size())
+                return true;
+            break;
+        }
+        case QMetaType::Double:
+            return std::memcmp(&a.data, &b.data, sizeof(double)) == 0;
+        case QMetaType::Float:
+            return std::memcmp(&a.data, &b.data, sizeof(float)) == 0;
+        case QMetaType::Int:
+            return a.get<int>() == b.get<int>();
+        case QMetaType::Bool:
+            return a.get<bool>() == b.get<bool>();
+        default:
+            break;
+        }
+    }
+    return sammaVärde(v, standard);
 }
 
 class Postmängd final : public Recordset {
@@ -1074,9 +1145,11 @@ public:
         kanÄndra();
         avbrytÄndring();
         m_läge = 2;
+        QVariant* buffert = m_buffert.data();
+        bool* ändrad = m_ändrad.data();
         for (int i : m_standardFält) {
-            m_buffert[i] = m_fält.at(i).standard;
-            m_ändrad[i] = true;
+            skrivÖver(buffert[i], m_fält.at(i).standard);
+            ändrad[i] = true;
             m_ändradeFält.push_back(i);
         }
     }
@@ -1126,9 +1199,11 @@ public:
         // the column's default, where the engine stores it just as written.
         if (m_läge == 2 && m_slag != Slag::Material && !m_info->standardLämnas.isEmpty()) {
             const QVector<bool>& lämnas = m_info->standardLämnas;
+            const QVariant* buffert = m_buffert.constData();
+            bool* skrivs = m_skrivs.data();
             for (int i : m_standardFält)
-                if (m_skrivs.at(i) && i != m_info->id && lämnas.at(i) && sammaVärde(m_buffert.at(i), m_fält.at(i).standard))
-                    m_skrivs[i] = false;
+                if (skrivs[i] && i != m_info->id && lämnas.at(i) && sammaSomStandard(buffert[i], m_fält.at(i).standard))
+                    skrivs[i] = false;
         }
         // Held and sent with the transaction's other changes, on an engine
         // that asks for it (an INSERT whose ID the caller set is made at once).
@@ -1452,7 +1527,7 @@ public:
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
         if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal))
-            m_buffert[ordinal] = v;
+            skrivÖver(m_buffert[ordinal], v);
         else
             m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
         if (!m_ändrad.at(ordinal)) {
@@ -1479,11 +1554,11 @@ public:
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
-            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || v.typeId() != värdetyp[ordinal]) {
+            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || typAv(v) != värdetyp[ordinal]) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
             }
-            buffert[ordinal] = v;
+            skrivÖver(buffert[ordinal], v);
             if (!ändrad[ordinal]) {
                 ändrad[ordinal] = true;
                 m_ändradeFält.push_back(ordinal);
@@ -1531,17 +1606,17 @@ private:
         }
     }
 
+    // The buffer is emptied by its flags alone: a field not set reads as
+    // Null (or through to the record) whatever the buffer still holds, and
+    // the values left are written over in place by the next record's.
     void avbrytÄndring()
     {
         m_läge = 0;
         if (m_ändradeFält.empty())
             return;
-        QVariant* buffert = m_buffert.data();
         bool* ändrad = m_ändrad.data();
-        for (int i : m_ändradeFält) {
-            buffert[i].clear();
+        for (int i : m_ändradeFält)
             ändrad[i] = false;
-        }
         m_ändradeFält.clear();
     }
 

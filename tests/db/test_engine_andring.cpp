@@ -289,6 +289,63 @@ TEST_P(Ändringstest, VärdenUnderOchEfterEnÄndring)
     }
 }
 
+// The change buffer keeps the values of the records before (they are written
+// over in place by the next ones): a field that a later change does not set
+// reads as Null in a new record and as the record holds it in an edit, and
+// is neither written nor stored, also after both of the recordset's buffers
+// held a value of it.
+TEST_P(Ändringstest, EttFältSomInteSattsFårIngetAvPosternaFöre)
+{
+    auto rs = tabell(u("Nummer"));
+    const std::vector<std::pair<const char*, QVariant>> värden = {
+        {"Leverantör", u("LEV")}, {"Benämning", u("Säkring")}, {"Pris", 7.5}, {"Pålägg", 1.5f},
+        {"Ändrad", dag2},          {"Aktiv", false},            {"Antal", 9}};
+    for (const char* nr : {"S1", "S2"}) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u(nr));
+        for (const auto& [f, v] : värden) rs->setValue(u(f), v);
+        rs->update();
+    }
+    for (const char* nr : {"T1", "T2", "T3"}) {
+        rs->addNew();
+        for (const auto& [f, v] : värden) EXPECT_TRUE(rs->value(u(f)).isNull()) << nr << " " << f;
+        rs->setValue(u("Nummer"), u(nr));
+        rs->update();
+    }
+    // An edit after edits that set the fields.
+    for (const char* nr : {"S1", "S2", "A1"}) {
+        rs->seek(u("="), {u(nr)});
+        ASSERT_FALSE(rs->noMatch()) << nr;
+        rs->edit();
+        if (std::string(nr) != "A1") {
+            rs->setValue(u("Benämning"), u("Ny ") + u(nr));
+            rs->setValue(u("Pris"), 8.25);
+            rs->update();
+        } else {
+            EXPECT_EQ(rs->value(u("Benämning")), QVariant(u("Kabel")));
+            EXPECT_EQ(rs->value(u("Pris")), QVariant(10.5));
+            EXPECT_EQ(rs->value(u("Ändrad")), QVariant(dag1));
+            rs->setValue(u("Antal"), 4);
+            rs->update();
+        }
+    }
+    auto alla = d->openRecordset(u("SELECT Nummer, Leverantör, Benämning, Pris, Pålägg, Aktiv, Antal FROM Artikel"),
+                                 dbOpenSnapshot);
+    QMap<QString, QString> rader;
+    for (; !alla->eof(); alla->moveNext()) {
+        QStringList t;
+        for (int i = 1; i < alla->fieldCount(); ++i)
+            t << (alla->value(i).isNull() ? u("-") : alla->value(i).toString());
+        rader.insert(alla->value(0).toString(), t.join(u'|'));
+    }
+    const QString tom = u("-|-|-|-|-|-");
+    const QMap<QString, QString> väntat{
+        {u("A1"), u("ELEV|Kabel|10.5|25.5|true|4")}, {u("Å2"), u("ELEV|Åskledare|20.25|25.5|true|3")},
+        {u("B3"), u("ÖLEV|Brytare|5|25.5|true|3")},  {u("S1"), u("LEV|Ny S1|8.25|1.5|false|9")},
+        {u("S2"), u("LEV|Ny S2|8.25|1.5|false|9")},  {u("T1"), tom}, {u("T2"), tom}, {u("T3"), tom}};
+    EXPECT_EQ(rader, väntat) << QStringList(rader.values()).join(u(" / ")).toStdString();
+}
+
 // A failed update (a duplicate key, on a statement kept for the recordset)
 // keeps the change open with its values; cancelling it leaves the record as
 // stored, and the next change writes only its own fields.
