@@ -88,9 +88,9 @@ bool isoDatumTecken(const QDateTime& t, char* b)
         return false;
     int år = 0, månad = 0, dag = 0;
     t.date().getDate(&år, &månad, &dag);
-    const QTime k = t.time();
     if (år < 1 || år > 9999)
         return false;
+    const int sekunder = t.time().msecsSinceStartOfDay() / 1000;
     const auto två = [b](int plats, int v) {
         b[plats] = char('0' + v / 10);
         b[plats + 1] = char('0' + v % 10);
@@ -102,11 +102,11 @@ bool isoDatumTecken(const QDateTime& t, char* b)
     b[7] = '-';
     två(8, dag);
     b[10] = ' ';
-    två(11, k.hour());
+    två(11, sekunder / 3600);
     b[13] = ':';
-    två(14, k.minute());
+    två(14, sekunder / 60 % 60);
     b[16] = ':';
-    två(17, k.second());
+    två(17, sekunder % 60);
     return true;
 }
 
@@ -210,6 +210,24 @@ void bindVärde(sqlite3* d, sqlite3_stmt* s, int i, const QVariant& v, QByteArra
     }
     if (rc != SQLITE_OK)
         kasta(d, rc);
+}
+
+// A text as UTF-8 into the first bytes of `ut`, which only grows (the bound
+// length is given apart): false for a text with other characters than
+// ASCII, which tillUtf8 writes.
+bool asciiTill(const QString& t, QByteArray& ut)
+{
+    const qsizetype n = t.size();
+    if (ut.size() < n)
+        ut.resize(n);
+    const char16_t* k = reinterpret_cast<const char16_t*>(t.constData());
+    char* d = ut.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (k[i] >= 0x80)
+            return false;
+        d[i] = char(k[i]);
+    }
+    return true;
 }
 
 // Binds parameter i, Null or not.
@@ -536,12 +554,18 @@ public:
         sqlite3_stmt* s = bindbar(h, n);
         if (int(m_bindvärden.size()) < n)
             m_bindvärden.resize(size_t(n));
+        if (m_bundnaDatum.size() < size_t(n))
+            m_bundnaDatum.resize(size_t(n));
         sqlite3* d = m_db.get();
+        const QVariant* värden = p.värden.constData();
+        const int* typer = p.typer.constData();
         for (int k = 0; k < int(p.fält.size()); ++k) {
             const int i = p.fält[size_t(k)];
-            const QVariant& v = p.värden.at(i);
-            const int typ = p.typer.at(i);
+            const QVariant& v = värden[i];
+            const int typ = typer[i];
             QByteArray& text = m_bindtext[size_t(k)];
+            if (bindEgenTyp(s, k, v, typ, text))
+                continue;
             const int vtyp = typAv(v);
             if (ärNull(v)) {
                 if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
@@ -565,6 +589,79 @@ public:
         if (p.sist)
             bind(d, s, n, *p.sist, m_bindtext[size_t(n - 1)]);
         return s;
+    }
+
+    // Parameter k + 1 bound straight from a value of its field's own type (a
+    // number, a Yes/No value, a text, a date of a date field) as the chain
+    // in bunden would bind it; false for any other value, Null included.
+    bool bindEgenTyp(sqlite3_stmt* s, int k, const QVariant& v, int typ, QByteArray& text)
+    {
+        const QVariant::Private& dp = v.data_ptr();
+        if (dp.is_null || dp.is_shared)
+            return false;
+        const bool omvandlas = typ == dbBoolean || typ == dbDate;
+        int rc = SQLITE_OK;
+        switch (typAv(v)) {
+        case QMetaType::Bool:
+            if (typ == dbDate)
+                return false;
+            rc = sqlite3_bind_int(s, k + 1, dp.get<bool>() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+            if (omvandlas)
+                return false;
+            rc = sqlite3_bind_int64(s, k + 1, dp.get<int>());
+            break;
+        case QMetaType::LongLong:
+            if (omvandlas)
+                return false;
+            rc = sqlite3_bind_int64(s, k + 1, dp.get<qlonglong>());
+            break;
+        case QMetaType::Double:
+            if (omvandlas)
+                return false;
+            rc = sqlite3_bind_double(s, k + 1, dp.get<double>());
+            break;
+        case QMetaType::Float:
+            if (omvandlas)
+                return false;
+            rc = sqlite3_bind_double(s, k + 1, double(dp.get<float>()));
+            break;
+        case QMetaType::QString: {
+            if (omvandlas)
+                return false;
+            const QString& t = dp.get<QString>();
+            if (asciiTill(t, text))
+                rc = sqlite3_bind_text(s, k + 1, text.constData(), int(t.size()), SQLITE_STATIC);
+            else if (tillUtf8(t, text))
+                rc = sqlite3_bind_text(s, k + 1, text.constData(), int(text.size()), SQLITE_STATIC);
+            else   // the text stays alive in the caller's buffer until the next use binds anew
+                rc = sqlite3_bind_text16(s, k + 1, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            if (typ != dbDate)
+                return false;
+            // The characters of the date bound last at this place are kept:
+            // the same date (the very same value) is bound row after row.
+            const QDateTime& t = dp.get<QDateTime>();
+            BundetDatum& b = m_bundnaDatum[size_t(k)];
+            if (!b.giltigt || std::memcmp(static_cast<const void*>(&b.datum), static_cast<const void*>(&t),
+                                          sizeof(QDateTime)) != 0) {
+                b.giltigt = isoDatumTecken(t, b.tecken);
+                b.datum = t;
+                if (!b.giltigt)
+                    return false;
+            }
+            rc = sqlite3_bind_text(s, k + 1, b.tecken, 19, SQLITE_STATIC);
+            break;
+        }
+        default:
+            return false;
+        }
+        if (rc != SQLITE_OK)
+            kasta(m_db.get(), rc);
+        return true;
     }
 
     void fråga(int h, const QVariantList& p, Resultat& ut, int max = -1, const QVector<int>* typer = nullptr) override
@@ -780,6 +877,14 @@ private:
     quint64 m_steg = 0;   // virtual-machine steps of the queries (motorsteg)
     std::vector<QByteArray> m_bindtext;   // the bound texts as UTF-8, by parameter
     std::vector<QVariant> m_bindvärden;   // values converted to be bound, by parameter
+    // The date a change bound last at each parameter and its characters,
+    // bound in place from here.
+    struct BundetDatum {
+        QDateTime datum;
+        char tecken[19] = {};
+        bool giltigt = false;
+    };
+    std::vector<BundetDatum> m_bundnaDatum;
     // The date lagrasSomText compared last and its stored characters.
     mutable QDateTime m_jämfördDatum;
     mutable char m_jämfördTecken[19] = {};
