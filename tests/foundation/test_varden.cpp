@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +189,62 @@ TEST(LäggTillSnedstreck, EndsThePathInASeparator)
         LäggTillSnedstreck(s);
         EXPECT_EQ(s, QString::fromUtf8(ut)) << in;
     }
+}
+
+// The local time zone for the life of the object (unset for nullptr).
+class Tidszon {
+public:
+    explicit Tidszon(const char* zon) : m_förra(qgetenv("TZ")), m_fanns(qEnvironmentVariableIsSet("TZ")) { sätt(zon); }
+    ~Tidszon() { sätt(m_fanns ? m_förra.constData() : nullptr); }
+    static void sätt(const char* zon)
+    {
+        if (zon)
+            qputenv("TZ", zon);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_förra;
+    bool m_fanns;
+};
+
+// The wall clock of a local time to the millisecond, and its offset.
+std::string väggklocka(const QDateTime& t)
+{
+    return (t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral(" %1").arg(t.offsetFromUtc()))
+        .toStdString();
+}
+
+// Each millisecond's local time is the one QDateTime makes of it, around
+// both changes of summer time (asked in either order and again), and a
+// change of TZ within one millisecond shows at once.
+TEST(LokalTid, IsTheLocalTimeOfEachMillisecondAcrossAChangeOfOffsetOrZone)
+{
+    const Tidszon zon("Europe/Stockholm");
+    std::vector<qint64> ögonblick;
+    for (const QDateTime& byte : {QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC),      // 02:00 -> 03:00
+                                  QDateTime(QDate(2024, 10, 27), QTime(1, 0), Qt::UTC)}) {  // 03:00 -> 02:00
+        const qint64 ms = byte.toMSecsSinceEpoch();
+        for (qint64 d : {-60000, -1001, -1000, -999, -1, 0, 0, 1, 999, 1000, 59999, 60000})
+            ögonblick.push_back(ms + d);
+    }
+    for (int varv = 0; varv < 2; ++varv) {
+        for (qint64 ms : ögonblick)
+            EXPECT_EQ(väggklocka(LokalTid(ms)), väggklocka(QDateTime::fromMSecsSinceEpoch(ms))) << ms;
+        std::reverse(ögonblick.begin(), ögonblick.end());
+    }
+
+    const qint64 ms = QDateTime(QDate(2024, 7, 1), QTime(10, 15, 30, 250), Qt::UTC).toMSecsSinceEpoch();
+    Tidszon::sätt("UTC");
+    EXPECT_EQ(väggklocka(LokalTid(ms)), "2024-07-01 10:15:30.250 0");
+    Tidszon::sätt("Asia/Tokyo");
+    EXPECT_EQ(väggklocka(LokalTid(ms)), "2024-07-01 19:15:30.250 32400");
+    Tidszon::sätt("Europe/Stockholm");
+    EXPECT_EQ(väggklocka(LokalTid(ms)), "2024-07-01 12:15:30.250 7200");
+    Tidszon::sätt(nullptr);
+    EXPECT_EQ(väggklocka(LokalTid(ms)), väggklocka(QDateTime::fromMSecsSinceEpoch(ms)));
 }
 
 }  // namespace
