@@ -21,7 +21,11 @@ struct Källvärden {
     // A source number that names a value of the record (1 to antal()).
     bool har(int nr) const { return nr >= 1 && nr <= antal(); }
     // The value of source number nr; the empty text when there is none.
-    QString värde(int nr) const { return har(nr) ? värden[nr - 1] : QString(); }
+    const QString& värde(int nr) const
+    {
+        static const QString ingen;
+        return har(nr) ? värden[nr - 1] : ingen;
+    }
 };
 
 // The record's bytes as text: converted from the DOS set first when `oem`.

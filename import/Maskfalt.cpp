@@ -38,7 +38,7 @@ Kolumnklass KlassFörTyp(int typ)
 namespace {
 // A plain decimal number (sign, digits, at most one "."), the form nearly
 // every price file has: read directly, as the locale's reading would.
-bool ärEnkeltTal(const QString& t)
+bool ärEnkeltTal(QStringView t)
 {
     if (t.isEmpty()) return false;
     qsizetype i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
@@ -56,7 +56,7 @@ bool ärEnkeltTal(const QString& t)
 }
 
 // Reads a number of that form (correctly rounded, as the locale's reading).
-double läsEnkeltTal(const QString& t)
+double läsEnkeltTal(QStringView t)
 {
     char b[64];
     if (t.size() >= qsizetype(sizeof b)) return t.toDouble();
@@ -71,8 +71,9 @@ double läsEnkeltTal(const QString& t)
 
 double NumerisktVärde(const QString& värde, QChar kod2)
 {
-    QString t = värde.trimmed();
-    if (ärEnkeltTal(t)) return läsEnkeltTal(t) / DelareFörKod2(kod2);
+    const QStringView vy = QStringView(värde).trimmed();
+    if (ärEnkeltTal(vy)) return läsEnkeltTal(vy) / DelareFörKod2(kod2);
+    QString t = vy.toString();
     BytTecken(t, u'.', DecimalTecken);
     return VärdeTillDouble(QVariant(t)) / DelareFörKod2(kod2);
 }
@@ -123,6 +124,15 @@ bool ärTaltyp(int typ)
     return typ == db::dbByte || typ == db::dbInteger || typ == db::dbLong || typ == db::dbCurrency;
 }
 
+// The value without blanks at its ends: the text itself, not a copy, when
+// it has none (nearly every value); else the trimmed text in `trimmad`.
+const QString& utanBlanka(const QString& v, QString& trimmad)
+{
+    if (v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace())) return v;
+    trimmad = v.trimmed();
+    return trimmad;
+}
+
 }  // namespace
 
 Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, const Källvärden& källor,
@@ -136,12 +146,13 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
             if (tabell.prisKällor[0][k] != 0 && UppdateraPrisDatum[k])
                 förut[k] = VärdeTillDouble(läs(produkt, ProduktKolumn::Utpris1 + k - 1));
 
+    QString trimmad;
     for (const Maskposition& p : tabell.positioner) {
         const int ordinal = OrdinalFörMålNr(p.målNr);
         if (ordinal < 1 || ordinal >= miljö.fältInfo.size()) continue;
         if (!källor.har(p.källNr)) continue;
         const Fältinfo& info = miljö.fältInfo[ordinal];
-        const QString v = källor.värde(p.källNr).trimmed();
+        const QString& v = utanBlanka(källor.värde(p.källNr), trimmad);
         const QChar kod1 = p.kod1;
         const bool alltid = kod1 == Skrivsätt::Alltid;
         const bool omTomt = kod1 == Skrivsätt::OmTomt;
@@ -149,7 +160,7 @@ Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, c
         switch (KlassFörTyp(info.typ)) {
         case Kolumnklass::Text:
             if (alltid || (omTomt && VärdeTillStr(läs(produkt, ordinal)).isEmpty()))
-                sätt(produkt, ordinal, info.storlek > 0 ? v.left(info.storlek) : v);
+                sätt(produkt, ordinal, info.storlek > 0 && v.size() > info.storlek ? QVariant(v.left(info.storlek)) : QVariant(v));
             break;
         case Kolumnklass::JaNej:
             if (alltid) {

@@ -960,7 +960,8 @@ public:
             throw Fel(felSyntax, QStringLiteral("Okänd jämförelse '%1' i Seek.").arg(op));
 
         m_param.clear();
-        m_nyckel.clear();
+        // Emptied in its own buffer: the statements are keyed by copies of their own.
+        m_nyckel.resize(0);
         m_nyckel += QChar(u'0' + slagOp);
         m_nyckel += QChar(u'0' + k);
         for (int i = 0; i < k; ++i) {
@@ -1034,9 +1035,18 @@ public:
         // usual step) never needs the rest, and the first read of another
         // field fetches the whole record by its ID.
         const bool delvis = !server;
-        int& sats = m_satser[m_nyckel];
-        if (sats == 0)
-            sats = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
+        // A seek of the same shape as the one before takes its statement
+        // again without looking it up.
+        if (m_sökSats == 0 || m_nyckel != m_sökNyckel) {
+            auto it = m_satser.find(m_nyckel);
+            if (it == m_satser.end())
+                it = m_satser.insert(QString(m_nyckel.constData(), m_nyckel.size()), 0);
+            if (*it == 0)
+                *it = 1 + a.förbered(seekSql(slagOp, k, m_nyckel, delvis));
+            m_sökSats = *it;
+            m_sökNyckel = QString(m_nyckel.constData(), m_nyckel.size());
+        }
+        const int sats = m_sökSats;
         if (m_d->samling) m_d->samling->läsningFöljer();
         a.fråga(sats - 1, m_param, m_res, 1, delvis ? &m_seekTyper : &m_typer);
         // A record held in part is kept to be filled by the next partial
@@ -1327,7 +1337,7 @@ public:
             const QVariant id = aktuellId();
             if (sats > 0) {
                 m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id});
-                efterSkrivning(förhand, id.toLongLong(), nyNyckel);
+                efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel);
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
@@ -1357,6 +1367,7 @@ public:
     {
         m_satser.clear();
         m_förraSats = 0;
+        m_sökSats = 0;
     }
 
     // After an edit the held fields of the current record take what was
@@ -2418,6 +2429,9 @@ private:
     int m_radSats = 0;
     QVariantList m_param;
     QString m_nyckel;
+    // The seek statement used last: its key and its handle + 1.
+    QString m_sökNyckel;
+    int m_sökSats = 0;
     QString m_ändringsNyckel;
     // The change statement used last: its kind, the fields it writes, its handle + 1.
     QChar m_förraSlag;

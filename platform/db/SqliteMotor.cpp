@@ -318,7 +318,8 @@ bool utf8In(const unsigned char* t, int n, QString& q)
     // A byte order mark at the start is left to the library, which drops it.
     if (n >= 3 && t[0] == 0xEF && t[1] == 0xBB && t[2] == 0xBF)
         return false;
-    q.resize(n);   // never more characters than bytes
+    if (q.size() != n)
+        q.resize(n);   // never more characters than bytes
     char16_t* d = reinterpret_cast<char16_t*>(q.data());
     int ut = 0;
     for (int k = 0; k < n;) {
@@ -343,7 +344,8 @@ bool utf8In(const unsigned char* t, int n, QString& q)
             return false;
         }
     }
-    q.resize(ut);
+    if (ut != n)
+        q.resize(ut);
     return true;
 }
 
