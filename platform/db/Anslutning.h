@@ -185,6 +185,37 @@ public:
     {
         return QStringLiteral("CROSS JOIN LATERAL (") + delfråga + QStringLiteral(") AS ") + alias;
     }
+    // A list of rows as a FROM item under `alias`: the columns k0, k1 ...
+    // of the DAO types `typer`, its rows given as one parameter (a list of
+    // the rows' values one after the other), so that the driver converts one
+    // value instead of every value. Empty when the engine has no such form.
+    virtual QString radlista(const QVector<int>& typer, const QString& alias) const
+    {
+        (void)typer;
+        (void)alias;
+        return QString();
+    }
+    // The row of a subquery under `alias` as one value of text, which
+    // delaRad splits into its columns again: the driver then hands over two
+    // values per row read ahead instead of one per column. Empty when the
+    // engine has no such form.
+    virtual QString radSomText(const QString& alias) const
+    {
+        (void)alias;
+        return QString();
+    }
+    // Such a text split into the values of columns of the DAO types `typer`,
+    // each as fråga with typer gives it, into ut[från], ut[från + 1] ...;
+    // false when a value cannot be told from its text (the rows are then
+    // read column by column).
+    virtual bool delaRad(QStringView text, const QVector<int>& typer, Rad& ut, qsizetype från) const
+    {
+        (void)text;
+        (void)typer;
+        (void)ut;
+        (void)från;
+        return false;
+    }
     // A value written by a held change as the engine gives it back when
     // the row is read: nullopt when that cannot be told without reading it.
     virtual std::optional<QVariant> somLagrat(const QVariant& v, int typ) const

@@ -830,22 +830,32 @@ public:
                 return;   // text keys only: a key list's values are compared as text
         }
         Anslutning& a = m_d->anslutning();
-        // One statement for any block: a fixed number of keys, the last one
-        // repeated to fill it; each row comes with the number of its key.
+        // One statement for any block: the keys as one list where the engine
+        // takes one, else a fixed number of keys, the last one repeated to
+        // fill it; each row comes with the number of its key.
         // A recordset that was told what its caller reads fetches only that
         // (and the order's fields), as a seek holds it.
+        // Where the engine can, each row comes as one text that is split
+        // here (the driver's work is by the value); should a text not
+        // split, the block is read again column by column, and so is every
+        // later one of this recordset.
         constexpr int perSats = 250;
         const bool delvis = !m_extraFält.isEmpty();
-        QString sql;
+        const QString somText = m_förhandKolumnvis ? QString() : a.radSomText(QStringLiteral("nv_t"));
+        QString sql, textSql;
+        QVector<int> listtyper{dbLong};
+        for (int j = 0; j < k; ++j)
+            listtyper << m_fält.at(m_idxFält.at(j)).typ;
+        const QString lista = a.radlista(listtyper, QStringLiteral("nv_k"));
         {
             QStringList rader, kolumner{QStringLiteral("nv_i")}, villkor;
             for (int j = 0; j < k; ++j) {
                 kolumner << QStringLiteral("nv_%1").arg(j);
                 const int ord = m_idxFält.at(j);
-                villkor << uttryck(ord) + QLatin1Char('=') +
-                               parameter(ord).replace(QLatin1Char('?'), QStringLiteral("nv_k.nv_%1").arg(j));
+                const QString fält = lista.isEmpty() ? QStringLiteral("nv_k.nv_%1").arg(j) : QStringLiteral("nv_k.k%1").arg(j + 1);
+                villkor << uttryck(ord) + QLatin1Char('=') + parameter(ord).replace(QLatin1Char('?'), fält);
             }
-            for (int r = 0; r < perSats; ++r) {
+            for (int r = 0; lista.isEmpty() && r < perSats; ++r) {
                 QString rad = QLatin1Char('(') + QString::number(r);
                 for (int j = 0; j < k; ++j)
                     rad += QStringLiteral(",?");
@@ -869,18 +879,29 @@ public:
                                    m_info->citerad + QStringLiteral(" WHERE ") + villkor.join(QStringLiteral(" AND ")) +
                                    (enRad ? QString() : QStringLiteral(" ORDER BY ") + ordning(false)) +
                                    QStringLiteral(" LIMIT 1");
-            sql = QStringLiteral("SELECT nv_k.nv_i,nv_t.* FROM (VALUES ") + rader.join(QLatin1Char(',')) +
-                  QStringLiteral(") AS nv_k(") + kolumner.join(QLatin1Char(',')) + QStringLiteral(") ") +
-                  a.sidled(förKey, QStringLiteral("nv_t")) + QStringLiteral(" ORDER BY nv_k.nv_i");
+            const QString från =
+                (lista.isEmpty() ? QStringLiteral(" FROM (VALUES ") + rader.join(QLatin1Char(',')) + QStringLiteral(") AS nv_k(") +
+                                       kolumner.join(QLatin1Char(',')) + QStringLiteral(") ")
+                                 : QStringLiteral(" FROM ") + lista + QLatin1Char(' ')) +
+                a.sidled(förKey, QStringLiteral("nv_t")) +
+                (lista.isEmpty() ? QStringLiteral(" ORDER BY nv_k.nv_i") : QStringLiteral(" ORDER BY nv_k.k0"));
+            const QString nummer = lista.isEmpty() ? QStringLiteral("SELECT nv_k.nv_i,") : QStringLiteral("SELECT nv_k.k0,");
+            sql = nummer + QStringLiteral("nv_t.*") + från;
+            if (!somText.isEmpty())
+                textSql = nummer + somText + från;
         }
-        const int sats = a.förbered(sql);
+        int sats = -1;
+        const int textSats = textSql.isEmpty() ? -1 : a.förbered(textSql);
+        const QVector<int>& radTyper = delvis ? m_seekTyper : m_typer;
         QVector<int> typer{dbLong};
-        typer += delvis ? m_seekTyper : m_typer;
+        typer += radTyper;
+        static const QVector<int> textTyper{dbLong, dbMemo};
         QHash<QString, std::optional<Rad>> hämtat;
         for (int från = 0; från < nycklar.size(); från += perSats) {
             QVariantList p;
             QStringList text;
-            for (int r = 0; r < perSats; ++r) {
+            const int iBlocket = lista.isEmpty() ? perSats : std::min<int>(perSats, int(nycklar.size()) - från);
+            for (int r = 0; r < iBlocket; ++r) {
                 const QVariantList& n = nycklar.at(std::min<int>(från + r, int(nycklar.size()) - 1));
                 if (int(n.size()) != k)
                     return;
@@ -891,19 +912,49 @@ public:
                     värden << a.tillMotor(frånMotor(n.at(j), m_fält.at(m_idxFält.at(j)).typ),
                                           m_fält.at(m_idxFält.at(j)).typ);
                 }
+                if (!lista.isEmpty())
+                    p << QVariant(r);
                 p += värden;
                 text << förhandNyckel(värden);
             }
+            if (!lista.isEmpty())
+                p = QVariantList{QVariant(p)};
             Resultat res;
-            if (m_d->samling) m_d->samling->läsningFöljer();
-            a.fråga(sats, p, res, -1, &typer);
+            // Each row as its number and the row's values.
+            std::vector<std::pair<int, Rad>> lästa;
+            if (textSats >= 0 && !m_förhandKolumnvis) {
+                if (m_d->samling) m_d->samling->läsningFöljer();
+                a.fråga(textSats, p, res, -1, &textTyper);
+                lästa.reserve(res.rader.size());
+                for (const Rad& rad : res.rader) {
+                    Rad värden(radTyper.size());
+                    const QVariant& t = rad.at(1);
+                    if (t.typeId() != QMetaType::QString ||
+                        !a.delaRad(*static_cast<const QString*>(t.constData()), radTyper, värden, 0)) {
+                        m_förhandKolumnvis = true;
+                        break;
+                    }
+                    lästa.emplace_back(rad.at(0).toInt(), std::move(värden));
+                }
+            }
+            if (textSats < 0 || m_förhandKolumnvis) {
+                lästa.clear();
+                if (sats < 0)
+                    sats = a.förbered(sql);
+                if (m_d->samling) m_d->samling->läsningFöljer();
+                a.fråga(sats, p, res, -1, &typer);
+                lästa.reserve(res.rader.size());
+                for (Rad& rad : res.rader) {
+                    const int r = rad.at(0).toInt();
+                    rad.removeFirst();
+                    lästa.emplace_back(r, std::move(rad));
+                }
+            }
             for (const QString& t : text)
                 hämtat.insert(t, std::nullopt);
-            for (Rad& rad : res.rader) {
-                const int r = rad.at(0).toInt();
-                if (r < 0 || r >= perSats || hämtat.value(text.at(r)).has_value())
+            for (auto& [r, rad] : lästa) {
+                if (r < 0 || r >= int(text.size()) || hämtat.value(text.at(r)).has_value())
                     continue;   // the first in the index's order is the one a seek finds
-                rad.removeFirst();
                 hämtat[text.at(r)] = std::move(rad);
             }
         }
@@ -2485,6 +2536,7 @@ private:
     bool m_nyRadGiltig = false;
     bool m_nyRadHämtas = false;
     bool m_förhandDelvis = false;
+    bool m_förhandKolumnvis = false;   // rows read ahead come column by column (a row's text did not split)
     int m_delRadSats = 0;         // läsDelvis's statement + 1  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     std::optional<Rad> m_nyRadBild;   // the record added last by a held INSERT, as it will be stored

@@ -1,5 +1,7 @@
 #include "platform/db/OdbcMotor.h"
 
+#include "platform/db/Radtext.h"
+
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QHash>
@@ -10,9 +12,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -144,13 +148,18 @@ public:
     }
 
 private:
-    static constexpr SQLULEN radPerBlock = 64;
+    // Rows per fetch: as many as fit the buffers' bytes, at most the most.
+    static constexpr SQLULEN högstPerBlock = 64;
+    static constexpr SQLLEN blockBytes = 64 * 1024;
     static constexpr SQLLEN textLängd = 256;   // UTF-16 units a text holds
+    static constexpr SQLLEN memoLängd = 4096;  // and a long text
 
     enum class Slag { Text, Heltal, Tal, Tid };
     struct Kolumn {
         Slag slag;
-        std::vector<char> data;
+        SQLSMALLINT cTyp = 0;
+        // Written by the driver before it is read: not cleared first.
+        std::unique_ptr<char[]> data;
         std::vector<SQLLEN> längd;
         SQLLEN bredd = 0;
     };
@@ -169,6 +178,12 @@ private:
         switch (dao) {
         case dbText:
             if (sqlTyp != SQL_VARCHAR && sqlTyp != SQL_WVARCHAR && sqlTyp != SQL_CHAR && sqlTyp != SQL_WCHAR)
+                return false;
+            ut = Slag::Text;
+            return true;
+        case dbMemo:
+            if (sqlTyp != SQL_VARCHAR && sqlTyp != SQL_WVARCHAR && sqlTyp != SQL_CHAR && sqlTyp != SQL_WCHAR &&
+                sqlTyp != SQL_LONGVARCHAR && sqlTyp != SQL_WLONGVARCHAR)
                 return false;
             ut = Slag::Text;
             return true;
@@ -211,6 +226,31 @@ private:
                 return Utfall::Inte;
             if (!slagFör(sqlTyp, typer.at(i), kol[size_t(i)].slag)) return Utfall::Inte;
         }
+        SQLLEN radBytes = 0;
+        for (SQLSMALLINT i = 0; i < antal; ++i) {
+            Kolumn& k = kol[size_t(i)];
+            switch (k.slag) {
+            case Slag::Text:
+                k.cTyp = SQL_C_WCHAR;
+                k.bredd = ((typer.at(i) == dbMemo ? memoLängd : textLängd) + 1) * SQLLEN(sizeof(SQLWCHAR));
+                break;
+            case Slag::Heltal:
+                k.cTyp = SQL_C_SBIGINT;
+                k.bredd = sizeof(SQLBIGINT);
+                break;
+            case Slag::Tal:
+                k.cTyp = SQL_C_DOUBLE;
+                k.bredd = sizeof(SQLDOUBLE);
+                break;
+            case Slag::Tid:
+            default:
+                k.cTyp = SQL_C_TYPE_TIMESTAMP;
+                k.bredd = sizeof(SQL_TIMESTAMP_STRUCT);
+                break;
+            }
+            radBytes += k.bredd;
+        }
+        const SQLULEN radPerBlock = std::clamp<SQLULEN>(SQLULEN(blockBytes / std::max<SQLLEN>(radBytes, 1)), 1, högstPerBlock);
         SQLULEN hämtade = 0;
         m_bundet = true;
         if (!SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0)) ||
@@ -219,29 +259,9 @@ private:
             return Utfall::Omläs;
         for (SQLSMALLINT i = 0; i < antal; ++i) {
             Kolumn& k = kol[size_t(i)];
-            SQLSMALLINT cTyp;
-            switch (k.slag) {
-            case Slag::Text:
-                cTyp = SQL_C_WCHAR;
-                k.bredd = (textLängd + 1) * SQLLEN(sizeof(SQLWCHAR));
-                break;
-            case Slag::Heltal:
-                cTyp = SQL_C_SBIGINT;
-                k.bredd = sizeof(SQLBIGINT);
-                break;
-            case Slag::Tal:
-                cTyp = SQL_C_DOUBLE;
-                k.bredd = sizeof(SQLDOUBLE);
-                break;
-            case Slag::Tid:
-            default:
-                cTyp = SQL_C_TYPE_TIMESTAMP;
-                k.bredd = sizeof(SQL_TIMESTAMP_STRUCT);
-                break;
-            }
-            k.data.assign(size_t(k.bredd) * radPerBlock, 0);
+            k.data = std::make_unique_for_overwrite<char[]>(size_t(k.bredd) * radPerBlock);
             k.längd.assign(radPerBlock, 0);
-            if (!SQL_SUCCEEDED(SQLBindCol(m_h, SQLUSMALLINT(i + 1), cTyp, k.data.data(), k.bredd, k.längd.data())))
+            if (!SQL_SUCCEEDED(SQLBindCol(m_h, SQLUSMALLINT(i + 1), k.cTyp, k.data.get(), k.bredd, k.längd.data())))
                 return Utfall::Omläs;
         }
         for (;;) {
@@ -255,7 +275,7 @@ private:
                     const Kolumn& k = kol[size_t(i)];
                     const SQLLEN n = k.längd[rad];
                     if (n == SQL_NULL_DATA) continue;
-                    const char* p = k.data.data() + size_t(k.bredd) * rad;
+                    const char* p = k.data.get() + size_t(k.bredd) * rad;
                     QVariant v;
                     switch (k.slag) {
                     case Slag::Text: {
@@ -1080,6 +1100,22 @@ public:
         }
         return QStringLiteral("WITH ") + delar.join(QLatin1Char(',')) + QStringLiteral(" SELECT ") +
                räknat.join(QLatin1Char(','));
+    }
+
+    QString radlista(const QVector<int>& typer, const QString& alias) const override
+    {
+        return m_satsvis ? jsonRader(typer, alias) : QString();
+    }
+
+    // A row as the server writes a record: its columns' own texts, each as
+    // the driver would have read it from a column of its own.
+    QString radSomText(const QString& alias) const override
+    {
+        return m_satsvis ? QStringLiteral("ROW(") + alias + QStringLiteral(".*)::text") : QString();
+    }
+    bool delaRad(QStringView text, const QVector<int>& typer, Rad& ut, qsizetype från) const override
+    {
+        return m_satsvis && delaPostgresRad(text, typer, ut, från);
     }
 
     // What a column of the company's types gives back: texts as they are,

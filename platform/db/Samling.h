@@ -129,6 +129,15 @@ public:
         return m_inre->tillsammans(satser, antal);
     }
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override { return m_inre->somLagrat(v, typ); }
+    QString radlista(const QVector<int>& typer, const QString& alias) const override
+    {
+        return m_inre->radlista(typer, alias);
+    }
+    QString radSomText(const QString& alias) const override { return m_inre->radSomText(alias); }
+    bool delaRad(QStringView text, const QVector<int>& typer, Rad& ut, qsizetype från) const override
+    {
+        return m_inre->delaRad(text, typer, ut, från);
+    }
     void stäng() override;
     quint64 motorsteg() const override { return m_inre->motorsteg(); }
 

@@ -10,6 +10,7 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -331,6 +332,57 @@ TEST_F(Blockhämtning, EttVärdeSomTextenInteBärSkickasRadFörRad)
     EXPECT_EQ(fått, (QStringList{u("1.5"), u("Infinity"), u("-2.5")}));
 }
 
+// A row read as one text (the server's own text of the row, as the rows
+// read ahead come) splits into the values the driver gives for each column
+// of it on its own: texts holding the quotes, separators and brackets of the
+// row's text, empty and NULL texts, the text "NULL", letters outside ASCII
+// and the Basic Multilingual Plane; numbers at their edges; times to the
+// microsecond. A row holding a value whose text cannot tell it for certain (a
+// number that is not finite) does not split.
+TEST_F(Blockhämtning, EnRadSomTextDelasIDeVärdenKolumnernaGer)
+{
+    const QStringList texter = {u("a,b"),    u("(x)"),    u("\"q\""), u("\\"),  u(""),   u(" "),
+                                u("NULL"),   u("a\"\"b"), u("rad\nny"), u("😀 é,\"\\)"), u("()"), u(",")};
+    for (int i = 0; i < texter.size(); ++i) d->execute(u("UPDATE rad SET text = ? WHERE id = ?"), {texter.at(i), i + 1});
+    for (const char* sql : {"UPDATE rad SET tid = '2026-01-02 03:04:05.123456' WHERE id = 20",
+                            "UPDATE rad SET tid = '2026-01-02 03:04:05.5' WHERE id = 21",
+                            "UPDATE rad SET tid = '0001-01-01 00:00:00.000999' WHERE id = 22",
+                            "UPDATE rad SET dubbel = 1e300, enkel = 3.4e38, belopp = 12345678901.1234 WHERE id = 23",
+                            "UPDATE rad SET dubbel = 5e-324, enkel = 1e-45, belopp = -0.0001 WHERE id = 24",
+                            "UPDATE rad SET dubbel = '-0', heltal = -32768, lång = -2147483648 WHERE id = 25",
+                            "UPDATE rad SET dubbel = 'Infinity' WHERE id = 30", "UPDATE rad SET enkel = 'NaN' WHERE id = 31"})
+        d->execute(u(sql));
+    Anslutning& a = anslutningFör(*d);
+    ASSERT_FALSE(a.radSomText(u("nv_t")).isEmpty());
+    const QVector<int> typer{dbLong, dbText, dbInteger, dbBoolean, dbSingle, dbDouble, dbCurrency, dbDate, dbLong};
+    const QVector<int> textTyper{dbLong, dbMemo};
+    const QString kol = u("id, text, heltal, flagga, enkel, dubbel, belopp, tid, lång");
+    Resultat text, kolumner;
+    a.fråga(a.förbered(u("SELECT nv_t.id, ") + a.radSomText(u("nv_t")) + u(" FROM (SELECT ") + kol +
+                       u(" FROM rad) AS nv_t ORDER BY nv_t.id")),
+            {}, text, -1, &textTyper);
+    a.fråga(a.förbered(u("SELECT ") + kol + u(" FROM rad ORDER BY id")), {}, kolumner, -1, &typer);
+    ASSERT_EQ(text.rader.size(), kolumner.rader.size());
+    int delade = 0;
+    for (size_t r = 0; r < text.rader.size(); ++r) {
+        const int id = kolumner.rader.at(r).at(0).toInt();
+        ASSERT_EQ(text.rader.at(r).at(0).toInt(), id);
+        Rad ut(typer.size() + 1);
+        const bool delad = a.delaRad(text.rader.at(r).at(1).toString(), typer, ut, 1);
+        EXPECT_EQ(delad, id != 30 && id != 31) << id << ' ' << text.rader.at(r).at(1).toString().toStdString();
+        if (!delad) continue;
+        ++delade;
+        for (int k = 0; k < typer.size(); ++k) {
+            const QVariant& väntat = kolumner.rader.at(r).at(k);
+            const QVariant& fått = ut.at(k + 1);
+            EXPECT_EQ(fått.isNull(), väntat.isNull()) << id << ' ' << k;
+            EXPECT_EQ(fått.typeId(), väntat.typeId()) << id << ' ' << k;
+            EXPECT_EQ(fått, väntat) << id << ' ' << k << ' ' << väntat.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(delade, 148);
+}
+
 }  // namespace
 
 namespace {
@@ -485,6 +537,62 @@ TEST_F(HållnaRader, LagrasSomEnRadITaget)
         skriv(trasig, true, ny, p + u("h"));
         skriv(trasig, false, ny, p + u("o"));
         jämförRader(p + u("h"), p + u("o"), int(trasig.size()));
+    }
+}
+
+// Rows read ahead, whole or as a seek holds them, give every field as a
+// seek of its own reads it (texts with the row text's own quotes and
+// separators, NULLs, times to the microsecond, a key with no row), also when
+// a row of the block does not go as text (a double that is not finite) and
+// the block is read column by column.
+TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
+{
+    tomma(u("f"), 8);
+    const QVector<QVariantList> värden = {
+        {u("a,b (c) \"d\" \\e"), 1.5, 2.25, u("2026-01-02 03:04:05.123456")},
+        {u(""), -0.0, -0.0001, u("1999-12-31 23:59:59")},
+        {u("NULL"), 1e300, 12345678901.1234, u("2000-02-29 00:00:00.5")},
+        {u("Å ä 😀 ,)"), 5e-324, 0.0, u("0001-01-01 00:00:00")},
+        {QVariant(), QVariant(), QVariant(), QVariant()},
+        {u(" "), 0.1, 1.0, u("2026-06-30 10:00:00.999999")},
+        {u("()"), 2.0, 3.0, u("2026-06-30 10:00:00.001")},
+        {u("sist"), 3.0, 4.0, u("2026-06-30 10:00:01")},
+    };
+    for (int i = 0; i < värden.size(); ++i) {
+        const QVariantList& v = värden.at(i);
+        d->execute(u("UPDATE hrad SET text = ?, dubbel = ?, belopp = ?, lång = ?, heltal = ? WHERE nummer = ?"),
+                   {v.at(0), v.at(1), v.at(2), v.at(0).isNull() ? QVariant() : QVariant(i * 1000), QVariant(),
+                    u("f%1").arg(i)});
+        if (!v.at(3).isNull())
+            d->execute(u("UPDATE hrad SET tid = '%1' WHERE nummer = 'f%2'").arg(v.at(3).toString()).arg(i));
+    }
+    QVector<QVariantList> nycklar;
+    for (int i = 0; i < värden.size(); ++i) nycklar << QVariantList{u("F%1").arg(i)};
+    nycklar << QVariantList{u("saknas")};
+    for (bool oändlig : {false, true}) {
+        if (oändlig) d->execute(u("UPDATE hrad SET dubbel = 'Infinity' WHERE nummer = 'f7'"));
+        for (bool delvis : {false, true}) {
+            SCOPED_TRACE(std::string(delvis ? "som en sökning håller dem" : "hela") + (oändlig ? ", kolumnvis" : ""));
+            auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
+            förhand->setIndex(u("Nummer"));
+            if (delvis) förhand->holdFields({förhand->fieldOrdinal(u("Text")), förhand->fieldOrdinal(u("Tid"))});
+            förhand->readAhead(nycklar);
+            auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
+            egen->setIndex(u("Nummer"));
+            for (const QVariantList& n : nycklar) {
+                förhand->seek(u("="), n);
+                egen->seek(u("="), n);
+                ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << n.at(0).toString().toStdString();
+                if (egen->noMatch()) continue;
+                for (int f = 0; f < egen->fieldCount(); ++f) {
+                    const QVariant a = förhand->value(f), b = egen->value(f);
+                    EXPECT_EQ(a.isNull(), b.isNull()) << n.at(0).toString().toStdString() << ' ' << f;
+                    EXPECT_EQ(a.typeId(), b.typeId()) << n.at(0).toString().toStdString() << ' ' << f;
+                    if (a.typeId() == QMetaType::Double && std::isinf(b.toDouble())) continue;
+                    EXPECT_EQ(a, b) << n.at(0).toString().toStdString() << ' ' << f;
+                }
+            }
+        }
     }
 }
 
