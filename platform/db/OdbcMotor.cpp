@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -325,7 +326,10 @@ public:
     Direktbindning(SQLHSTMT h, const QString& sql) : m_h(h)
     {
         for (qsizetype i = sql.indexOf(QLatin1String("?::")); i >= 0; i = sql.indexOf(QLatin1String("?::"), i + 3))
+        {
             m_flyttal.push_back(sql.mid(i + 3, 16).startsWith(QLatin1String("double precision")));
+            m_json.push_back(sql.mid(i + 3, 5) == QLatin1String("json)"));
+        }
     }
     Direktbindning(const Direktbindning&) = delete;
     Direktbindning& operator=(const Direktbindning&) = delete;
@@ -362,6 +366,8 @@ public:
             int slag = typ;
             if (!tom && typ == QMetaType::Double && !std::isfinite(x.toDouble())) slag = -typ;
             if (typ == QMetaType::QDateTime) slag = -typ;
+            // Rows as JSON come as its ASCII text (somJson): bound as characters.
+            if (typ == QMetaType::QByteArray && size_t(i) < m_json.size() && m_json[size_t(i)]) slag = -typ;
             bool bind = v.bunden != slag;
             v.ind = tom ? SQL_NULL_DATA : 0;
             switch (slag) {
@@ -429,8 +435,9 @@ public:
                                          SQLULEN(kapacitet), 0, v.text.data(), kapacitet, &v.ind);
                 break;
             }
-            case QMetaType::QByteArray: {
-                const QByteArray b = x.toByteArray();
+            case QMetaType::QByteArray:
+            case -QMetaType::QByteArray: {
+                const QByteArray& b = *static_cast<const QByteArray*>(x.constData());
                 if (qsizetype(v.byte.size()) < std::max<qsizetype>(b.size(), 1)) {
                     v.byte.resize(size_t(std::max<qsizetype>(b.size(), 64)));
                     bind = true;
@@ -438,8 +445,12 @@ public:
                 if (!b.isEmpty()) std::memcpy(v.byte.data(), b.constData(), size_t(b.size()));
                 if (!tom) v.ind = SQLLEN(b.size());
                 if (bind)
-                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                                         SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()), &v.ind);
+                    r = slag > 0 ? SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                                    SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()),
+                                                    &v.ind)
+                                 : SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR,
+                                                    SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()),
+                                                    &v.ind);
                 break;
             }
             default:   // a NULL of no type
@@ -494,7 +505,7 @@ public:
 
 private:
     struct Värde {
-        int bunden = -1;   // the type bound in this place (negated: as the value, not its text)
+        int bunden = -1;   // the type bound in this place (negated: bound otherwise than its kind's way, see bind)
         char siffror[40] = {};   // a number as text
         bool lång = false;
         SQLLEN ind = 0;
@@ -508,6 +519,7 @@ private:
     // Each place keeps its address while bound: not resized once bound.
     std::vector<Värde> m_värden;
     std::vector<bool> m_flyttal;   // by place: cast to a double
+    std::vector<bool> m_json;      // by place: cast to JSON
 };
 
 SQLHSTMT satsHandtag(const QSqlQuery& q)
@@ -633,7 +645,7 @@ public:
         QSqlQuery& q = *m_satser.at(size_t(h));
         SQLHSTMT hs = satsHandtag(q);
         if (!hs) return nullptr;
-        const QVariantList v = förDrivrutin(m_json.at(size_t(h)), p, m_texter.at(h));
+        const QVariantList v = förDrivrutin(m_json.at(size_t(h)), p, m_texter.at(h), true);
         if (m_bindningar.size() < m_satser.size()) m_bindningar.resize(m_satser.size());
         auto& b = m_bindningar[size_t(h)];
         if (!b) b = std::make_unique<Direktbindning>(hs, m_texter.at(h));
@@ -647,9 +659,10 @@ public:
 
     // The parameters as bound: of a statement whose parameters are rows as
     // JSON (`json`, jsonDelar of its text), each the rows of one part as one
-    // JSON text; of any other each value as the driver takes it.
+    // JSON text (its ASCII bytes for the layer's own binding, `tecken`, a
+    // text for the driver's); of any other each value as the driver takes it.
     static QVariantList förDrivrutin(const std::vector<std::vector<bool>>& json, const QVariantList& p,
-                                     const QString& text)
+                                     const QString& text, bool tecken)
     {
         QVariantList v;
         v.reserve(p.size());
@@ -659,136 +672,149 @@ public:
         }
         if (p.size() != qsizetype(json.size()))
             throw Fel(felOdbcAnrop, QStringLiteral("Fel antal rader till satsen. [") + text.left(200) + QLatin1Char(']'));
-        for (qsizetype i = 0; i < p.size(); ++i) v << QVariant(somJson(p.at(i).toList(), json.at(size_t(i))));
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            QByteArray j = somJson(p.at(i).toList(), json.at(size_t(i)));
+            v << (tecken ? QVariant(std::move(j)) : QVariant(QString::fromLatin1(j)));
+        }
         return v;
     }
 
-    // The values, row by row, as a JSON array of objects {"k0": ..., ...}:
-    // numbers as the text the server reads as the same number (an integer as
-    // it is, a double read as a double as its shortest text, any other as
-    // "%.17g", the driver's own; a double not finite, read as a double, by
-    // its name); a date as "YYYY-MM-DD HH:MM:SS.mmm"; bytes as bytea's hex
-    // text; texts escaped. A value this cannot carry as its own (a double
-    // not finite read as another type, a date outside the years 1-9999, a
-    // text with a NUL or broken UTF-16) fails the statement, and the changes
-    // are then sent one by one.
-    static QString somJson(const QVariantList& värden, const std::vector<bool>& flyttal)
+    // The values, row by row, as a JSON array of objects {"k0": ..., ...},
+    // in ASCII (every other character escaped, as the JSON reading on the
+    // server takes it back), so that the driver passes the text on without
+    // converting it: numbers as the text the server reads as the same number
+    // (an integer as it is, a double read as a double as its shortest text,
+    // any other as "%.17g", the driver's own; a double not finite, read as a
+    // double, by its name); a date as "YYYY-MM-DD HH:MM:SS.mmm"; bytes as
+    // bytea's hex text; texts escaped. A value this cannot carry as its own
+    // (a double not finite read as another type, a date outside the years
+    // 1-9999, a text with a NUL or broken UTF-16) fails the statement, and
+    // the changes are then sent one by one.
+    static QByteArray somJson(const QVariantList& värden, const std::vector<bool>& flyttal)
     {
         const size_t k = flyttal.size();
         if (k == 0 || size_t(värden.size()) % k != 0)
             throw Fel(felOdbcAnrop, QStringLiteral("Raderna passar inte satsens kolumner."));
         const auto inte = [] { throw Fel(felOdbcAnrop, QStringLiteral("Ett värde kan inte skickas som text.")); };
-        // The keys with what goes before them: "{"k0": for a row's first.
-        std::vector<QByteArray> nycklar(k);
+        static const char hex[] = "0123456789abcdef";
+        // The keys with what goes before them: {"k0": for a row's first.
+        std::vector<std::string> nycklar(k);
         for (size_t i = 0; i < k; ++i)
-            nycklar[i] = (i == 0 ? QByteArray("{\"k0\":") : ",\"k" + QByteArray::number(qulonglong(i)) + "\":");
-        QString ut;
-        ut.reserve(värden.size() * 16 + 2);
-        ut += QLatin1Char('[');
+            nycklar[i] = (i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":");
+        std::string ut;
+        ut.reserve(size_t(värden.size()) * 16 + 2);
+        ut += '[';
         char siffror[40];
         for (qsizetype i = 0; i < värden.size(); ++i) {
             const size_t kol = size_t(i) % k;
-            if (kol == 0 && i > 0) ut += QLatin1String("},");
-            ut += QLatin1String(nycklar[kol]);
+            if (kol == 0 && i > 0) ut += "},";
+            ut += nycklar[kol];
             const QVariant& x = värden.at(i);
             if (ärNull(x)) {
-                ut += QLatin1String("null");
+                ut += "null";
                 continue;
             }
             switch (x.typeId()) {
             case QMetaType::Bool:
-                ut += x.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+                ut += *static_cast<const bool*>(x.constData()) ? '1' : '0';
                 break;
+            case QMetaType::Int: {
+                const auto r = std::to_chars(siffror, siffror + sizeof siffror, *static_cast<const int*>(x.constData()));
+                ut.append(siffror, size_t(r.ptr - siffror));
+                break;
+            }
             case QMetaType::Char:
             case QMetaType::SChar:
             case QMetaType::UChar:
             case QMetaType::Short:
             case QMetaType::UShort:
-            case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::LongLong: {
                 const auto r = std::to_chars(siffror, siffror + sizeof siffror, x.toLongLong());
-                ut += QLatin1String(siffror, qsizetype(r.ptr - siffror));
+                ut.append(siffror, size_t(r.ptr - siffror));
                 break;
             }
             case QMetaType::Float:
             case QMetaType::Double: {
-                const double d = x.typeId() == QMetaType::Float ? double(x.toFloat()) : x.toDouble();
+                const double d = x.typeId() == QMetaType::Float ? double(*static_cast<const float*>(x.constData()))
+                                                                : *static_cast<const double*>(x.constData());
                 if (!std::isfinite(d)) {
                     // As a double reads it; another type cannot be sure to.
                     if (!flyttal[kol]) inte();
-                    ut += std::isnan(d) ? QLatin1String("\"NaN\"")
-                                        : d > 0 ? QLatin1String("\"Infinity\"") : QLatin1String("\"-Infinity\"");
+                    ut += std::isnan(d) ? "\"NaN\"" : d > 0 ? "\"Infinity\"" : "\"-Infinity\"";
                     break;
                 }
                 const auto r = flyttal[kol] ? std::to_chars(siffror, siffror + sizeof siffror, d)
                                             : std::to_chars(siffror, siffror + sizeof siffror, d,
                                                             std::chars_format::general, 17);
-                ut += QLatin1String(siffror, qsizetype(r.ptr - siffror));
+                ut.append(siffror, size_t(r.ptr - siffror));
                 break;
             }
             case QMetaType::QDate:
             case QMetaType::QDateTime: {
-                const QDateTime t = x.typeId() == QMetaType::QDate ? QDateTime(x.toDate(), QTime(0, 0)) : x.toDateTime();
-                if (!t.isValid() || t.date().year() < 1 || t.date().year() > 9999) inte();
-                const QDate dag = t.date();
-                const QTime tid = t.time();
+                const QDateTime t = x.typeId() == QMetaType::QDate
+                                        ? QDateTime(*static_cast<const QDate*>(x.constData()), QTime(0, 0))
+                                        : *static_cast<const QDateTime*>(x.constData());
+                if (!t.isValid()) inte();
+                int år = 0, månad = 0, dag = 0;
+                t.date().getDate(&år, &månad, &dag);
+                if (år < 1 || år > 9999) inte();
+                const int ms = t.time().msecsSinceStartOfDay();
                 char* p = siffror;
                 const auto tal = [&p](int n, int antal) {
                     for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
                     p += antal;
                 };
                 *p++ = '"';
-                tal(dag.year(), 4);
+                tal(år, 4);
                 *p++ = '-';
-                tal(dag.month(), 2);
+                tal(månad, 2);
                 *p++ = '-';
-                tal(dag.day(), 2);
+                tal(dag, 2);
                 *p++ = ' ';
-                tal(tid.hour(), 2);
+                tal(ms / 3600000, 2);
                 *p++ = ':';
-                tal(tid.minute(), 2);
+                tal(ms / 60000 % 60, 2);
                 *p++ = ':';
-                tal(tid.second(), 2);
+                tal(ms / 1000 % 60, 2);
                 *p++ = '.';
-                tal(tid.msec(), 3);
+                tal(ms % 1000, 3);
                 *p++ = '"';
-                ut += QLatin1String(siffror, qsizetype(p - siffror));
+                ut.append(siffror, size_t(p - siffror));
                 break;
             }
             case QMetaType::QByteArray:
-                ut += QLatin1String("\"\\\\x") + QLatin1String(x.toByteArray().toHex()) + QLatin1Char('"');
+                ut += "\"\\\\x";
+                ut += x.toByteArray().toHex().toStdString();
+                ut += '"';
                 break;
             case QMetaType::QString: {
                 const QString& t = *static_cast<const QString*>(x.constData());
                 if (!t.isValidUtf16()) inte();
-                ut += QLatin1Char('"');
-                qsizetype från = 0;
-                for (qsizetype j = 0; j < t.size(); ++j) {
-                    const char16_t u = t.at(j).unicode();
-                    if (u >= 0x20 && u != u'"' && u != u'\\') continue;
-                    if (u == 0) inte();
-                    ut += QStringView(t).mid(från, j - från);
-                    if (u == u'"' || u == u'\\') {
-                        ut += QLatin1Char('\\');
-                        ut += QChar(u);
+                ut += '"';
+                const char16_t* tecken = reinterpret_cast<const char16_t*>(t.utf16());
+                for (qsizetype j = 0, n = t.size(); j < n; ++j) {
+                    const char16_t c = tecken[j];
+                    if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
+                        ut += char(c);
+                    } else if (c == u'"' || c == u'\\') {
+                        ut += '\\';
+                        ut += char(c);
                     } else {
-                        static const char hex[] = "0123456789abcdef";
-                        const char e[6] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
-                        ut += QLatin1String(e, 6);
+                        if (c == 0) inte();
+                        const char e[6] = {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
+                        ut.append(e, 6);
                     }
-                    från = j + 1;
                 }
-                ut += QStringView(t).mid(från);
-                ut += QLatin1Char('"');
+                ut += '"';
                 break;
             }
             default:
                 inte();
             }
         }
-        ut += värden.isEmpty() ? QLatin1String("]") : QLatin1String("}]");
-        return ut;
+        ut += värden.isEmpty() ? "]" : "}]";
+        return QByteArray(ut.data(), qsizetype(ut.size()));
     }
 
     QSqlQuery& körd(int h, const QVariantList& p)
@@ -798,7 +824,7 @@ public:
         if (h >= 0 && size_t(h) < m_bindningar.size() && m_bindningar[size_t(h)]) m_bindningar[size_t(h)]->glöm();
         // A passing statement of rows as JSON is bound here by the driver
         // too: its parts are read from its text.
-        const QVariantList v = förDrivrutin(h >= 0 ? m_json.at(size_t(h)) : jsonDelar(text), p, text);
+        const QVariantList v = förDrivrutin(h >= 0 ? m_json.at(size_t(h)) : jsonDelar(text), p, text, false);
         for (int i = 0; i < v.size(); ++i)
             q.bindValue(i, v.at(i));
         if (!q.exec()) {
