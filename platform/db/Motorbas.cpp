@@ -1711,6 +1711,8 @@ private:
 
     QString förhandNyckel(const QVariantList& värden) const
     {
+        if (värden.size() == 1)
+            return nyckeltext(värden.front());
         QString t = QStringLiteral("");
         for (int j = 0; j < värden.size(); ++j) {
             if (j)
@@ -1719,10 +1721,21 @@ private:
         }
         return t;
     }
+    // The key of one value: its text (a text shared, not copied).
+    static QString nyckeltext(const QVariant& v)
+    {
+        QString t = v.toString();
+        return t.isNull() ? QStringLiteral("") : t;
+    }
     // The read-ahead key of a record: its index fields, with the values set
     // in the change buffer when `medÄndringar`.
     QString nyckelFörRad(const Rad& rad, bool medÄndringar) const
     {
+        if (m_förhandK == 1) {
+            const int ord = m_idxFält.front();
+            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
+            return nyckeltext(m_d->a->tillMotor(x, m_fält.at(ord).typ));
+        }
         QVariantList v;
         for (int j = 0; j < m_förhandK; ++j) {
             const int ord = m_idxFält.at(j);

@@ -1001,17 +1001,24 @@ public:
     QVector<qint64> reserveraId(const QString& citeradTabell, const QString& idKolumn, int antal) override
     {
         // The sequence is looked up once, not for each value (OFFSET 0 keeps
-        // the subquery from being folded into the outer one).
-        // The values come a block at a time (the column's type given).
+        // the subquery from being folded into the outer one). The values
+        // come as one text, "{101,102,...}", which the driver hands over at
+        // the cost of one value; a column without a sequence gives NULLs.
         Resultat r;
-        const QVector<int> typer{dbLong};
-        fråga(förbered(QStringLiteral("SELECT nextval(nv_q.s) FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS s "
-                                      "OFFSET 0) AS nv_q, generate_series(1, ?)")),
-              {citeradTabell, idKolumn, antal}, r, -1, &typer);
+        fråga(förbered(QStringLiteral("SELECT array_agg(nextval(nv_q.s))::text FROM (SELECT "
+                                      "pg_get_serial_sequence(?, ?)::regclass AS s OFFSET 0) AS nv_q, "
+                                      "generate_series(1, ?)")),
+              {citeradTabell, idKolumn, antal}, r);
+        if (r.rader.size() != 1 || r.rader.front().isEmpty()) return {};
+        const QString t = r.rader.front().at(0).toString();
+        if (t.size() < 2 || t.front() != QLatin1Char('{') || t.back() != QLatin1Char('}')) return {};
         QVector<qint64> ut;
-        for (const Rad& rad : r.rader) {
-            if (rad.value(0).isNull()) return {};
-            ut << rad.at(0).toLongLong();
+        ut.reserve(antal);
+        for (const QStringView v : QStringView(t).mid(1, t.size() - 2).tokenize(QLatin1Char(','))) {
+            bool ok = false;
+            const qint64 id = v.toLongLong(&ok);
+            if (!ok) return {};
+            ut << id;
         }
         return ut;
     }
@@ -1156,8 +1163,15 @@ public:
         case dbMemo:
         case dbGUID: {
             if (v.typeId() != QMetaType::QString) return std::nullopt;
-            const QString t = v.toString();
-            if (!t.isValidUtf16() || t.contains(QChar(0))) return std::nullopt;
+            // No NUL and no half of a surrogate pair, in one pass.
+            const QString& t = *static_cast<const QString*>(v.constData());
+            const char16_t* c = reinterpret_cast<const char16_t*>(t.utf16());
+            for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+                if (c[i] == 0) return std::nullopt;
+                if (c[i] < 0xd800 || c[i] >= 0xe000) continue;
+                if (c[i] >= 0xdc00 || i + 1 == n || c[i + 1] < 0xdc00 || c[i + 1] >= 0xe000) return std::nullopt;
+                ++i;
+            }
             return v;
         }
         case dbBoolean:

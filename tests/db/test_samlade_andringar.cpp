@@ -6,6 +6,7 @@
 #include "platform/db/Samling.h"
 #include "testutil.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -489,3 +490,35 @@ TEST_F(Samlade, SatsernaFörHållnaÄndringarStannarVidNågraStorlekar)
 
 }  // namespace
 
+
+namespace {
+
+// IDs reserved for held INSERTs come from the table's own sequence, in
+// blocks that grow: each new, none that another writer gets meanwhile; a
+// table whose ID has no sequence gives none (its INSERTs are then made at
+// once).
+TEST_F(Samlade, IdnReserverasUrTabellensSekvens)
+{
+    Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
+    const auto vara = byggTabellInfo(s, varaTabell());
+    QSet<qint64> alla;
+    for (int i = 0; i < 1100; ++i) {
+        if (i == 70) d->execute(u("INSERT INTO vara (nummer, pris) VALUES ('annan', 1)"));
+        const std::optional<qint64> id = s.nyttId(*vara);
+        ASSERT_TRUE(id.has_value()) << i;
+        EXPECT_GT(*id, 0);
+        alla.insert(*id);
+    }
+    EXPECT_EQ(alla.size(), 1100);
+    auto r = d->openRecordset(u("SELECT ID FROM Vara WHERE Nummer = 'annan'"), dbOpenSnapshot);
+    ASSERT_FALSE(r->eof());
+    EXPECT_FALSE(alla.contains(r->value(0).toLongLong()));
+    d->execute(u("CREATE TABLE utan (id integer PRIMARY KEY, namn varchar(10))"));
+    TabellDef utan;
+    utan.namn = u("Utan");
+    utan.fält = {{u("ID"), dbLong, 4}, {u("Namn"), dbText, 10}};
+    utan.index = {{u("PrimaryKey"), {u("ID")}, true, true}};
+    EXPECT_FALSE(s.nyttId(*byggTabellInfo(s, utan)).has_value());
+}
+
+}  // namespace
