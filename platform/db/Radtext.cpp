@@ -155,8 +155,14 @@ bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetyp
             continue;
         }
         QVariant läst;
-        if (!värdeAv(värde, citerad ? &eget : nullptr, typer.at(k), läst)) return false;
-        v = frånMotor(läst, typer.at(k));
+        const int typ = typer.at(k);
+        if (!värdeAv(värde, citerad ? &eget : nullptr, typ, läst)) return false;
+        // Only a flag, a single and a number past an int are not yet as the
+        // field holds them.
+        if (typ == dbBoolean || typ == dbSingle || läst.typeId() == QMetaType::LongLong)
+            v = frånMotor(läst, typ);
+        else
+            v = std::move(läst);
     }
     return i == slut;
 }
