@@ -9,6 +9,7 @@
 #include "platform/db/Databas.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <QDate>
 #include <QLocale>
@@ -58,6 +59,33 @@ bool ärEnkeltTal(QStringView t)
 // Reads a number of that form (correctly rounded, as the locale's reading).
 double läsEnkeltTal(QStringView t)
 {
+    // At most 15 digits and 22 decimals, the usual price: its digits as a
+    // whole number, exact in a double, divided by an exact power of ten is
+    // the correctly rounded reading, as from_chars gives it.
+    {
+        static constexpr double tiopotens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        qsizetype i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+        const bool minus = t[0] == u'-';
+        std::uint64_t heltal = 0;
+        int siffror = 0, decimaler = 0;
+        bool decimal = false;
+        for (; i < t.size(); ++i) {
+            const char16_t c = t[i].unicode();
+            if (c == u'.') {
+                decimal = true;
+                continue;
+            }
+            if (decimal) ++decimaler;
+            if (heltal == 0 && c == u'0') continue;   // a leading zero is no digit of the number
+            if (++siffror > 15) break;
+            heltal = heltal * 10 + (c - u'0');
+        }
+        if (siffror <= 15 && decimaler <= 22) {
+            const double d = double(heltal) / tiopotens[decimaler];
+            return minus ? -d : d;
+        }
+    }
     char b[64];
     if (t.size() >= qsizetype(sizeof b)) return t.toDouble();
     int n = 0;

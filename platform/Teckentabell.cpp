@@ -35,10 +35,12 @@ QString FrånAnsi(const char* data, int längd)
 
 void FrånAnsiIn(const char* data, int längd, QString& text)
 {
-    if (text.isDetached())
-        text.resize(längd);
-    else
+    if (text.isDetached()) {
+        if (text.size() != längd)
+            text.resize(längd);
+    } else {
         text = QString(längd, Qt::Uninitialized);
+    }
     if (längd <= 0)
         return;
     char16_t* ut = reinterpret_cast<char16_t*>(text.data());

@@ -354,34 +354,56 @@ bool utf8In(const unsigned char* t, int n, QString& q)
 // seek after seek into the same rows then allocates nothing for it).
 void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
 {
+    // The column read through its value, which asks for the statement and
+    // the column once instead of at every call (the connection has no
+    // mutex: the value may be read so).
+    sqlite3_value* w = sqlite3_column_value(s, i);
+    const int lagrad = sqlite3_value_type(w);
     // A number or Yes/No value read over one of its own type is written
-    // into it (setValue reuses a detached value of the same type).
-    const int lagrad = sqlite3_column_type(s, i);
+    // into it in place.
+    const int har = v.data_ptr().is_shared || v.data_ptr().is_null ? 0 : typAv(v);
+    void* plats = const_cast<void*>(v.constData());
     switch (typ) {
     case dbLong:
     case dbInteger:
     case dbByte:
         if (lagrad == SQLITE_INTEGER) {
-            v.setValue(int(sqlite3_column_int64(s, i)));
+            const int tal = int(sqlite3_value_int64(w));
+            if (har == QMetaType::Int)
+                *static_cast<int*>(plats) = tal;
+            else
+                v.setValue(tal);
             return;
         }
         break;
     case dbBoolean:
         if (lagrad == SQLITE_INTEGER) {
-            v.setValue(sqlite3_column_int64(s, i) != 0);
+            const bool ja = sqlite3_value_int64(w) != 0;
+            if (har == QMetaType::Bool)
+                *static_cast<bool*>(plats) = ja;
+            else
+                v.setValue(ja);
             return;
         }
         break;
     case dbDouble:
     case dbCurrency:
         if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT) {
-            v.setValue(sqlite3_column_double(s, i));
+            const double tal = sqlite3_value_double(w);
+            if (har == QMetaType::Double)
+                *static_cast<double*>(plats) = tal;
+            else
+                v.setValue(tal);
             return;
         }
         break;
     case dbSingle:
         if (lagrad == SQLITE_INTEGER || lagrad == SQLITE_FLOAT) {
-            v.setValue(float(sqlite3_column_double(s, i)));
+            const float tal = float(sqlite3_value_double(w));
+            if (har == QMetaType::Float)
+                *static_cast<float*>(plats) = tal;
+            else
+                v.setValue(tal);
             return;
         }
         break;
@@ -397,11 +419,10 @@ void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
         if (v.isValid()) v = QVariant();
         return;
     }
-    if ((typ == dbText || typ == dbMemo || typ == dbDate) && lagrad == SQLITE_TEXT && typAv(v) == QMetaType::QString &&
-        !v.data_ptr().is_shared) {
-        const unsigned char* t = sqlite3_column_text(s, i);
-        const int n = sqlite3_column_bytes(s, i);
-        QString& q = *static_cast<QString*>(const_cast<void*>(v.constData()));
+    if (lagrad == SQLITE_TEXT && har == QMetaType::QString) {
+        const unsigned char* t = sqlite3_value_text(w);
+        const int n = sqlite3_value_bytes(w);
+        QString& q = *static_cast<QString*>(plats);
         if (t && q.isDetached() && utf8In(t, n, q))
             return;
     }

@@ -15,6 +15,11 @@
 #include "import/ProduktStandard.h"
 
 #include <QDate>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +176,42 @@ TEST(MaskFält, ImpliedDecimalsAndTheDecimalSeparator)
     DecimalTecken = u',';
     EXPECT_DOUBLE_EQ(NumerisktVärde(QStringLiteral("12.50"), u'I'), 12.5);   // "." in any locale
     DecimalTecken = u'.';
+}
+
+// A plain decimal number reads as the double nearest to it, bit for bit as
+// the library's correctly rounded reading: prices of every length of digits
+// and decimals, leading zeros, signs, and numbers past the short forms.
+TEST(MaskFält, APlainNumberIsTheDoubleNearestToIt)
+{
+    std::vector<std::string> texter = {"0", "-0", "+0", "-0.0", "0.000", "007", "00.0100", "5.", ".5", "-.5",
+                                       "999999999999999", "9999999999999999", "9007199254740993", "123456789012345.6",
+                                       "0.1234567890123456789012", "0.00000000000000000000001",
+                                       "1.0000000000000000000000000001", "4503599627370497.5", "17976931348623157",
+                                       "0.3", "2.675", "1.005", "1e5"};
+    std::uint64_t x = 0x9E3779B97F4A7C15u;
+    const auto slump = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int n = 0; n < 100000; ++n) {
+        std::string t = (slump() % 4 == 0) ? "-" : "";
+        const int heltal = int(slump() % 12), decimaler = int(slump() % 12);
+        for (int i = 0; i < heltal; ++i) t += char('0' + slump() % 10);
+        if (decimaler || heltal == 0) {
+            t += '.';
+            for (int i = 0; i < std::max(decimaler, 1); ++i) t += char('0' + slump() % 10);
+        }
+        texter.push_back(t);
+    }
+    for (const std::string& t : texter) {
+        const std::string utan = t[0] == '+' ? t.substr(1) : t;
+        double väntat = 0;
+        std::from_chars(utan.data(), utan.data() + utan.size(), väntat);
+        const double läst = NumerisktVärde(QString::fromStdString(t), u'I');
+        EXPECT_EQ(std::memcmp(&läst, &väntat, sizeof läst), 0) << t << " " << läst << " " << väntat;
+    }
 }
 
 TEST(MaskFält, TargetCodesAboveTheAlternativeNumbersAndPositionsWithoutAValue)
