@@ -2847,12 +2847,16 @@ private:
         QHash<QString, TabellDef> defs;
         QStringList ordning;
         Resultat r;
+        // The columns' types given: the rows come a block at a time where the
+        // engine can.
+        const QVector<int> fältTyper{dbText, dbText, dbLong, dbLong, dbLong};
+        const QVector<int> indexTyper{dbText, dbText, dbMemo, dbLong, dbLong};
         a.fråga(a.förbered(QStringLiteral("SELECT %1,%2,%3,%4,%5 FROM %6 ORDER BY %1,%7")
                                .arg(a.citera(QStringLiteral("Tabell")), a.citera(QStringLiteral("Namn")),
                                     a.citera(QStringLiteral("Typ")), a.citera(QStringLiteral("Storlek")),
                                     a.citera(QStringLiteral("Auto")), a.citera(katalogFält),
                                     a.citera(QStringLiteral("Ordning")))),
-                {}, r);
+                {}, r, -1, &fältTyper);
         for (const Rad& rad : r.rader) {
             const QString t = rad.at(0).toString();
             const QString v = vikText(t);
@@ -2867,7 +2871,7 @@ private:
                                     a.citera(QStringLiteral("Falt")), a.citera(QStringLiteral("Unik")),
                                     a.citera(QStringLiteral("Primar")), a.citera(katalogIndex),
                                     a.citera(QStringLiteral("Ordning")))),
-                {}, r);
+                {}, r, -1, &indexTyper);
         for (const Rad& rad : r.rader) {
             const QString v = vikText(rad.at(0).toString());
             if (!defs.contains(v))

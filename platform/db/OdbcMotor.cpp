@@ -117,8 +117,15 @@ QAtomicInt löpnummer;
 // text, bytes or a date that is null itself.
 bool ärNull(const QVariant& v)
 {
-    if (v.isNull()) return true;
+    if (v.data_ptr().is_null) return true;
     switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return false;   // a value of its own, never Null but by the flag
     case QMetaType::QString:
         return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QByteArray:
@@ -128,7 +135,7 @@ bool ärNull(const QVariant& v)
     case QMetaType::QDate:
         return static_cast<const QDate*>(v.constData())->isNull();
     default:
-        return false;
+        return v.isNull();
     }
 }
 
@@ -744,6 +751,34 @@ public:
                     ut += std::isnan(d) ? "\"NaN\"" : d > 0 ? "\"Infinity\"" : "\"-Infinity\"";
                     break;
                 }
+                // A whole number of fewer than 16 digits reads back the same
+                // from its digits (both texts below write it so, but slower);
+                // read as a double, so does a number of at most four
+                // decimals that is the double nearest to them (its shortest
+                // text has those digits). A negative zero goes the long way.
+                if (!(d == 0 && std::signbit(d)) && std::fabs(d) < 9007199254740992.0) {
+                    if (d == std::trunc(d)) {
+                        const auto r = std::to_chars(siffror, siffror + sizeof siffror, static_cast<long long>(d));
+                        ut.append(siffror, size_t(r.ptr - siffror));
+                        break;
+                    }
+                    if (flyttal[kol] && std::fabs(d) < 1e11) {
+                        const long long m = std::llround(d * 10000);
+                        if (double(m) / 10000.0 == d) {
+                            const long long hel = (m < 0 ? -m : m) / 10000;
+                            int del = int((m < 0 ? -m : m) % 10000), siffrorKvar = 4;
+                            while (del % 10 == 0) del /= 10, --siffrorKvar;
+                            char* p = siffror;
+                            if (m < 0) *p++ = '-';
+                            p = std::to_chars(p, siffror + sizeof siffror, hel).ptr;
+                            *p++ = '.';
+                            for (int j = siffrorKvar - 1; j >= 0; --j, del /= 10) p[j] = char('0' + del % 10);
+                            p += siffrorKvar;
+                            ut.append(siffror, size_t(p - siffror));
+                            break;
+                        }
+                    }
+                }
                 const auto r = flyttal[kol] ? std::to_chars(siffror, siffror + sizeof siffror, d)
                                             : std::to_chars(siffror, siffror + sizeof siffror, d,
                                                             std::chars_format::general, 17);
@@ -1230,9 +1265,10 @@ public:
     QVector<QStringList> kolumnstandarder() override
     {
         Resultat r;
+        const QVector<int> typer{dbText, dbText, dbMemo};
         fråga(förbered(QStringLiteral("SELECT table_name, column_name, column_default FROM information_schema.columns "
                                       "WHERE column_default IS NOT NULL")),
-              {}, r);
+              {}, r, -1, &typer);
         QVector<QStringList> ut;
         for (const Rad& rad : r.rader) ut << QStringList{rad.at(0).toString(), rad.at(1).toString(), rad.at(2).toString()};
         return ut;

@@ -257,6 +257,14 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
          QByteArray("x", 1)},
         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
         {1, QVariant(), 1e-7, QVariant(), QDateTime(), 3, QString(), QVariant(), QByteArray()},   // null values of a type
+        // Few decimals and whole numbers, read back from their own digits.
+        {2, 0.25f, 123.45, 123.45, QVariant(), 4, u("x"), true, QVariant()},
+        {3, -0.5f, -0.5, -0.0005, QVariant(), 5, u("y"), false, QVariant()},
+        {4, 1.0f, 0.0001, 99999999.9999, QVariant(), 6, u("z"), true, QVariant()},
+        {5, 2.0f, 99999999999.9999, 1e11, QVariant(), 7, u("w"), false, QVariant()},
+        {6, 3.0f, -9007199254740991.0, 99999999999999.0, QVariant(), 8, u("v"), true, QVariant()},
+        {7, 4.0f, 0.1234, -1234.5678, QVariant(), 9, u("u"), false, QVariant()},
+        {8, 5.0f, 1e15, 12.3, QVariant(), 10, u("t"), true, QVariant()},
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);
     // Once held (many rows in one statement, bound by the layer), once each
