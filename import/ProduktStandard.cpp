@@ -2,7 +2,10 @@
 
 #include "foundation/Varden.h"
 #include "platform/db/Databas.h"
+#include "platform/db/Platsvarde.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -169,15 +172,48 @@ const std::vector<Steg>& sistaStegen() {
     return steg;
 }
 
-// Does the test hold on Null, the value of a new record's field that nothing
-// has set? Worked out once, as håller would for the field.
-bool hållerPåNull(Test test) {
+// Does the test hold on the value, as håller would for a field holding it?
+bool hållerPå(Test test, const QVariant& v) {
     try {
-        return test(QVariant());
+        return test(v);
     } catch (const std::exception&) {
         return true;
     }
 }
+
+// Does the test hold on Null, the value of a new record's field that nothing
+// has set? Worked out once.
+bool hållerPåNull(Test test) { return hållerPå(test, QVariant()); }
+
+// A step's test on the number or Yes/No value its field held the last time
+// (compared by type and bits): the same value, a column's default product
+// after product, gives the same answer without testing it again.
+struct Provat {
+    QVariant värde;
+    bool håller = false;
+
+    static bool talEllerJaNej(int typ) {
+        return typ == QMetaType::Bool || typ == QMetaType::Int || typ == QMetaType::Double ||
+               typ == QMetaType::Float;
+    }
+    bool gäller(const QVariant& v) const {
+        const int typ = db::typAv(v);
+        if (db::ärNull(värde) || typ != db::typAv(värde))
+            return false;
+        switch (typ) {
+        case QMetaType::Bool:
+            return db::som<bool>(v) == db::som<bool>(värde);
+        case QMetaType::Int:
+            return db::som<int>(v) == db::som<int>(värde);
+        case QMetaType::Double:
+            return std::memcmp(v.constData(), värde.constData(), sizeof(double)) == 0;
+        case QMetaType::Float:
+            return std::memcmp(v.constData(), värde.constData(), sizeof(float)) == 0;
+        default:
+            return false;
+        }
+    }
+};
 
 // The values that went the way they went before (already as the column took
 // them) are gathered and set in one step; each is set before anything else
@@ -186,6 +222,7 @@ struct Samlade {
     db::Recordset& rs;
     int fält;   // the recordset's field count
     std::vector<db::Recordset::Fältvärde>& väntar;
+    std::vector<char>& väntande;   // by ordinal: among väntar
 
     void skriv() {
         if (väntar.empty()) return;
@@ -200,13 +237,30 @@ struct Samlade {
                 }
             }
         }
+        for (const auto& fv : väntar)
+            väntande[size_t(fv.first)] = 0;
         väntar.clear();
     }
 
-    // Is the test known to hold, or does it hold on the column's value?
-    bool håller(const Kolumn& k, Test test, bool påNull) {
-        if (std::holds_alternative<int>(k) && rs.ärOsatt(std::get<int>(k)))
-            return påNull;
+    bool väntarPå(int ord) const { return ord >= 0 && size_t(ord) < väntande.size() && väntande[size_t(ord)]; }
+
+    // Is the test known to hold, or does it hold on the column's value? A
+    // field that no value still to be set is for is tested where the product
+    // holds it: Null (nothing has set it) and a number or Yes/No value tested
+    // before have known answers.
+    bool håller(const Kolumn& k, Test test, bool påNull, Provat& provat) {
+        if (std::holds_alternative<int>(k) && !väntarPå(std::get<int>(k))) {
+            if (const QVariant* v = rs.nyttVärde(std::get<int>(k))) {
+                if (db::ärNull(*v))
+                    return påNull;
+                if (provat.gäller(*v))
+                    return provat.håller;
+                const bool svar = hållerPå(test, *v);
+                if (Provat::talEllerJaNej(db::typAv(*v)))
+                    provat = Provat{*v, svar};
+                return svar;
+            }
+        }
         skriv();
         return ::håller(rs, k, test);
     }
@@ -214,6 +268,7 @@ struct Samlade {
     void skrivOmvandlat(const Kolumn& k, const QVariant& värde, Omvandlat& o) {
         if (std::holds_alternative<int>(k) && o.rs == &rs && o.ordinal == std::get<int>(k) && o.fält == fält) {
             väntar.push_back({o.ordinal, &o.värde});
+            väntande[size_t(o.ordinal)] = 1;
             return;
         }
         skriv();
@@ -226,7 +281,10 @@ struct Samlade {
 struct Produktstandard::Värden {
     std::vector<std::optional<QVariant>> första, mellan, sista;
     std::vector<bool> förstaNull, mellanNull, sistaNull;   // hållerPåNull by step
+    std::vector<Provat> förstaP, mellanP, sistaP;           // by step
+    Provat antal1P;
     std::vector<db::Recordset::Fältvärde> väntar;
+    std::vector<char> väntande;
     std::optional<QVariant> lagervärdeproc;
     // The values as the product's columns took them, by step.
     std::vector<Omvandlat> förstaO, mellanO, sistaO;
@@ -284,6 +342,9 @@ Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset*
     påNull(förstaStegen(), m->förstaNull);
     påNull(mellanStegen(), m->mellanNull);
     påNull(sistaStegen(), m->sistaNull);
+    m->förstaP.resize(m->första.size());
+    m->mellanP.resize(m->mellan.size());
+    m->sistaP.resize(m->sista.size());
     m->förstaO.resize(m->första.size());
     m->mellanO.resize(m->mellan.size());
     m->sistaO.resize(m->sista.size());
@@ -293,21 +354,22 @@ Produktstandard::~Produktstandard() = default;
 
 void Produktstandard::sätt(db::Recordset& p) const {
     using namespace ProduktKolumn;
-    Samlade s{p, p.fieldCount(), m->väntar};
+    Samlade s{p, p.fieldCount(), m->väntar, m->väntande};
     s.väntar.clear();
+    s.väntande.assign(size_t(std::max(s.fält, 0)), 0);
     const auto kör = [&s](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
-                          const std::vector<bool>& påNull, std::vector<Omvandlat>& omvandlade,
-                          const std::vector<Kolumn>* kolumner = nullptr) {
+                          const std::vector<bool>& påNull, std::vector<Provat>& provade,
+                          std::vector<Omvandlat>& omvandlade, const std::vector<Kolumn>* kolumner = nullptr) {
         for (size_t i = 0; i < steg.size(); ++i) {
             const Kolumn& k = kolumner ? (*kolumner)[i] : steg[i].kolumn;
-            if (s.håller(k, steg[i].test, påNull[i]) && värden[i])
+            if (s.håller(k, steg[i].test, påNull[i], provade[i]) && värden[i])
                 s.skrivOmvandlat(k, *värden[i], omvandlade[i]);
         }
     };
-    kör(förstaStegen(), m->första, m->förstaNull, m->förstaO);                 // 1-7
-    if (s.håller(Antal1, ärTom, true))                                          // 8
+    kör(förstaStegen(), m->första, m->förstaNull, m->förstaP, m->förstaO);     // 1-7
+    if (s.håller(Antal1, ärTom, true, m->antal1P))                              // 8
         s.skrivOmvandlat(Antal1, QVariant(QStringLiteral("1")), m->antal1O);
-    kör(mellanStegen(), m->mellan, m->mellanNull, m->mellanO);                 // 9-15
+    kör(mellanStegen(), m->mellan, m->mellanNull, m->mellanP, m->mellanO);     // 9-15
     s.skriv();   // the steps below read what those wrote
 
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
@@ -321,7 +383,7 @@ void Produktstandard::sätt(db::Recordset& p) const {
     if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
         skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO);
 
-    kör(sistaStegen(), m->sista, m->sistaNull, m->sistaO,                      // 19-26
+    kör(sistaStegen(), m->sista, m->sistaNull, m->sistaP, m->sistaO,           // 19-26
         &somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner));
     s.skriv();
 }

@@ -159,9 +159,10 @@ public:
     virtual QVariant value(const QString& namn) const = 0;
     virtual void setValue(int ordinal, const QVariant& v) = 0;
     virtual void setValue(const QString& namn, const QVariant& v) = 0;
-    // A new record's field that nothing has set since addNew (it reads Null);
-    // false when the recordset cannot tell.
-    virtual bool ärOsatt(int ordinal) const { (void)ordinal; return false; }
+    // A new record's field (between addNew and update): the value it holds
+    // now, as value() would give it, read in place and valid until the next
+    // change of the record; nullptr when the recordset cannot tell.
+    virtual const QVariant* nyttVärde(int ordinal) const { (void)ordinal; return nullptr; }
     // Sets fields in one step, in their order, each value best already of
     // the type its field holds as this recordset gave it back (value() after
     // a setValue of the field); the values are copied.

@@ -1598,9 +1598,12 @@ public:
         }
     }
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
-    bool ärOsatt(int ordinal) const override
+    const QVariant* nyttVärde(int ordinal) const override
     {
-        return m_läge == 2 && ordinal >= 0 && ordinal < m_fält.size() && !m_ändrad.at(ordinal);
+        static const QVariant ingenting;
+        if (m_läge != 2 || ordinal < 0 || ordinal >= m_fält.size())
+            return nullptr;
+        return m_ändrad.at(ordinal) ? &m_buffert.at(ordinal) : &ingenting;
     }
     void setValues(const Fältvärde* från, const Fältvärde* till) override
     {

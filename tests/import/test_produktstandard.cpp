@@ -347,6 +347,44 @@ TEST_F(Standardvärden, VarjeNyProduktFårSammaVärdenSomEnEnstaka) {
     }
 }
 
+// One run's defaults over products whose mask wrote other values each time:
+// each product's test sees its own value, not the one the product before
+// had (a number, a Yes/No value, a text), nor the column's default.
+TEST_F(Standardvärden, EnKörningsStandarderSerVarjeProduktsEgnaVärden) {
+    auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
+    auto s = FöretagsDb->openRecordset(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    auto s2 = FöretagsDb->openRecordset(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    const Produktstandard standard(*s, *s2);
+    // (A Yes/No value set to Null stays Null: Null is not False.)
+    const struct {
+        QVariant inköp, försälj, prislista, enhet;
+        QVariant väntatInköp, väntatFörsälj, väntatPrislista, väntatEnhet;
+    } fall[] = {
+        {4.0, -1.0, true, "m", 4.0, -1.0, true, "m"},
+        {0.0, 0.0, false, "", 1.5, 2.5, true, "st"},
+        {4.0, 0.0, Null, "m", 4.0, 2.5, Null, "m"},
+        {0.0, -1.0, true, Null, 1.5, -1.0, true, "st"},
+        {Null, Null, false, "", 1.5, 2.5, true, "st"},
+    };
+    int n = 0;
+    for (const auto& f : fall) {
+        const std::string var = "product " + std::to_string(++n);
+        SCOPED_TRACE(var);
+        p->addNew();
+        p->setValue(ProduktKolumn::Inköpsfaktor, f.inköp);
+        p->setValue(ProduktKolumn::Försäljfaktor, f.försälj);
+        p->setValue(ProduktKolumn::Prislista, f.prislista);
+        p->setValue(ProduktKolumn::Inköpsenhet, f.enhet);
+        standard.sätt(*p);
+        jämför(p->value(ProduktKolumn::Inköpsfaktor), f.väntatInköp, "Inköpsfaktor");
+        jämför(p->value(ProduktKolumn::Försäljfaktor), f.väntatFörsälj, "Försäljfaktor");
+        jämför(p->value(ProduktKolumn::Prislista), f.väntatPrislista, "Prislista");
+        jämför(p->value(ProduktKolumn::Inköpsenhet), f.väntatEnhet, "Inköpsenhet");
+        jämför(p->value(QStringLiteral("Webshop")), true, "Webshop");
+        p->cancelUpdate();
+    }
+}
+
 }  // namespace
 
 namespace {
