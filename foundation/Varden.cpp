@@ -3,6 +3,7 @@
 #include "platform/Systemsprak.h"
 #include "platform/Testsom.h"
 #include "platform/db/Databas.h"
+#include "platform/db/Platsvarde.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -97,9 +98,9 @@ bool ärTaltyp(const QVariant& v)
 // The value as a number when it is one under the user's locale.
 std::optional<double> somTal(const QVariant& värde)
 {
-    if (värde.isNull() || !värde.isValid()) return std::nullopt;
+    if (db::ärNull(värde)) return std::nullopt;
     // The database layer's own number types read in place.
-    switch (värde.typeId()) {
+    switch (db::typAv(värde)) {
         case QMetaType::Double: return *static_cast<const double*>(värde.constData());
         case QMetaType::Float: return double(*static_cast<const float*>(värde.constData()));
         case QMetaType::Int: return double(*static_cast<const int*>(värde.constData()));
@@ -118,8 +119,8 @@ std::optional<double> somTal(const QVariant& värde)
 
 QString VärdeTillStr(const QVariant& värde)
 {
-    if (värde.isNull() || !värde.isValid()) return {};
-    switch (värde.typeId()) {
+    if (db::ärNull(värde)) return {};
+    switch (db::typAv(värde)) {
         case QMetaType::Double:
             return talText(värde.toDouble(), 15);
         case QMetaType::Float:

@@ -8,7 +8,7 @@
 
 namespace db {
 
-inline int typAv(const QVariant& v)
+[[gnu::always_inline]] inline int typAv(const QVariant& v)
 {
     const QtPrivate::QMetaTypeInterface* i = v.data_ptr().typeInterface();
     if (!i)
@@ -18,7 +18,7 @@ inline int typAv(const QVariant& v)
     return v.typeId();
 }
 
-inline bool ärNull(const QVariant& v)
+[[gnu::always_inline]] inline bool ärNull(const QVariant& v)
 {
     const QVariant::Private& d = v.data_ptr();
     if (d.is_null)
