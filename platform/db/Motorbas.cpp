@@ -901,11 +901,14 @@ public:
             QVariantList p;
             QStringList text;
             const int iBlocket = lista.isEmpty() ? perSats : std::min<int>(perSats, int(nycklar.size()) - från);
+            p.reserve(iBlocket * (k + 1));
+            text.reserve(iBlocket);
+            QVariantList värden;
             for (int r = 0; r < iBlocket; ++r) {
                 const QVariantList& n = nycklar.at(std::min<int>(från + r, int(nycklar.size()) - 1));
                 if (int(n.size()) != k)
                     return;
-                QVariantList värden;
+                värden.clear();
                 for (int j = 0; j < k; ++j) {
                     if (n.at(j).isNull())
                         return;
@@ -953,9 +956,12 @@ public:
             for (const QString& t : text)
                 hämtat.insert(t, std::nullopt);
             for (auto& [r, rad] : lästa) {
-                if (r < 0 || r >= int(text.size()) || hämtat.value(text.at(r)).has_value())
+                if (r < 0 || r >= int(text.size()))
+                    continue;
+                auto it = hämtat.find(text.at(r));
+                if (it->has_value())
                     continue;   // the first in the index's order is the one a seek finds
-                hämtat[text.at(r)] = std::move(rad);
+                *it = std::move(rad);
             }
         }
         m_förhandDelvis = delvis;
@@ -965,7 +971,7 @@ public:
                 m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
-            m_förhandLåg[it.key().toLower()] << it.key();
+            m_förhandLåg[utanVersaler(it.key()) ? it.key() : it.key().toLower()] << it.key();
         }
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
@@ -1724,6 +1730,14 @@ private:
         }
         return t;
     }
+    // The text holds no letter that has a lower case of its own.
+    static bool utanVersaler(const QString& t)
+    {
+        for (const QChar c : t)
+            if (c.unicode() >= 0x80 ? c.isSurrogate() || c.toLower() != c : (c >= u'A' && c <= u'Z'))
+                return false;
+        return true;
+    }
     // The key of one value: its text (a text shared, not copied).
     static QString nyckeltext(const QVariant& v)
     {
@@ -1847,6 +1861,9 @@ private:
         std::vector<std::pair<int, QVariant>> nya;
         nya.reserve(m_ändradeFält.size());
         for (int i : m_ändradeFält) {
+            // A row read ahead in part does not hold the field.
+            if (m_förhandDelvis && m_seekPlats.at(i) < 0)
+                continue;
             std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return false;
