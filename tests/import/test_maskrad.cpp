@@ -172,6 +172,24 @@ TEST(MaskRadLäsare, CountsThatCouldNeverEndReadNothing)
     EXPECT_TRUE(läsAlla(mapp, "", mask(Filstruktur::Tabbar, 2)).isEmpty());
 }
 
+// A line whose end lies at every place around the end of the reader's first
+// block: its CR last in the block, its LF first in the next, the whole line
+// end in either, and a line feed alone there.
+TEST(MaskRadLäsare, ALineEndAtEveryPlaceAroundABlocksEnd)
+{
+    Arbetsmapp mapp;
+    constexpr int block = 1 << 16;
+    for (const QByteArray& slut : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+        for (int plats = block - 3; plats <= block + 2; ++plats) {
+            // The first line's end starts at `plats`.
+            const QByteArray första = "a\t" + QByteArray(plats - 2, 'x');
+            const QByteArray fil = första + slut + "b\tc" + slut + "d\te";
+            const QVector<QStringList> väntat{{"a", QString::fromLatin1(första.mid(2))}, {"b", "c"}, {"d", "e"}};
+            EXPECT_EQ(läsAlla(mapp, fil, mask(Filstruktur::Tabbar, 2)), väntat) << plats << " " << slut.size();
+        }
+    }
+}
+
 TEST(MaskRadLäsare, RecordsAcrossBlockBoundaries)
 {
     // Lines and records that straddle the reader's 64 KiB blocks, CR LF split between blocks included.
