@@ -189,7 +189,9 @@ void skrivÖver(QVariant& mål, const QVariant& v)
     QVariant::Private& m = mål.data_ptr();
     const QVariant::Private& k = v.data_ptr();
     if (m.packedType == k.packedType && !m.is_null && !k.is_null && !m.is_shared && !k.is_shared) {
-        switch (typAv(v)) {
+        // (A type without its number yet is none of the fields' own.)
+        const QtPrivate::QMetaTypeInterface* typ = k.typeInterface();
+        switch (typ ? typ->typeId.loadRelaxed() : 0) {
         case QMetaType::QString: {
             QString& t = *static_cast<QString*>(static_cast<void*>(&m.data));
             const QString& ny = k.get<QString>();

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QUuid>
 #include <sqlite3.h>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -222,7 +224,19 @@ bool asciiTill(const QString& t, QByteArray& ut)
         ut.resize(n);
     const char16_t* k = reinterpret_cast<const char16_t*>(t.constData());
     char* d = ut.data();
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Four characters at a time.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t fyra;
+        std::memcpy(&fyra, k + i, sizeof fyra);
+        if (fyra & 0xFF80FF80FF80FF80ull)
+            return false;
+        d[i] = char(k[i]);
+        d[i + 1] = char(k[i + 1]);
+        d[i + 2] = char(k[i + 2]);
+        d[i + 3] = char(k[i + 3]);
+    }
+    for (; i < n; ++i) {
         if (k[i] >= 0x80)
             return false;
         d[i] = char(k[i]);
@@ -624,7 +638,9 @@ public:
             return false;
         const bool omvandlas = typ == dbBoolean || typ == dbDate;
         int rc = SQLITE_OK;
-        switch (typAv(v)) {
+        // (A type without its number yet is none of the fields' own.)
+        const QtPrivate::QMetaTypeInterface* vtyp = dp.typeInterface();
+        switch (vtyp ? vtyp->typeId.loadRelaxed() : 0) {
         case QMetaType::Bool:
             if (typ == dbDate)
                 return false;

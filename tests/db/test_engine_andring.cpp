@@ -346,6 +346,35 @@ TEST_P(Ändringstest, EttFältSomInteSattsFårIngetAvPosternaFöre)
     EXPECT_EQ(rader, väntat) << QStringList(rader.values()).join(u(" / ")).toStdString();
 }
 
+// Texts of every length up to a few blocks of characters, plain ASCII and
+// with one other letter at each place, are stored and read back as written.
+TEST_P(Ändringstest, TexterAvVarjeLängdLagrasSomDeSkrevs)
+{
+    auto rs = tabell(u("Nummer"));
+    std::vector<QString> texter;
+    for (int n = 0; n <= 10; ++n) {
+        const QString ascii = u("abcdefghij").left(n);
+        texter.push_back(ascii);
+        for (int i = 0; i < n; ++i) {
+            QString t = ascii;
+            t[i] = i % 2 ? QChar(0xE9) : QChar(0x20AC);   // é, and € (three bytes as UTF-8)
+            texter.push_back(t);
+        }
+    }
+    for (size_t i = 0; i < texter.size(); ++i) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u("T%1").arg(i));
+        rs->setValue(u("Benämning"), texter[i]);
+        rs->update();
+    }
+    for (size_t i = 0; i < texter.size(); ++i) {
+        auto läst = d->openRecordset(u("SELECT Benämning FROM Artikel WHERE Nummer = ?"), dbOpenSnapshot, 0,
+                                     {u("T%1").arg(i)});
+        ASSERT_FALSE(läst->eof()) << i;
+        EXPECT_EQ(läst->value(0).toString(), texter[i]) << i;
+    }
+}
+
 // A failed update (a duplicate key, on a statement kept for the recordset)
 // keeps the change open with its values; cancelling it leaves the record as
 // stored, and the next change writes only its own fields.
