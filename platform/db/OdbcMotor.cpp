@@ -1309,6 +1309,12 @@ public:
     {
         if (m_namn.isEmpty())
             return;
+        // The connection closed first: the server forgets its prepared
+        // statements with it, instead of being told of each in a round trip.
+        {
+            QSqlDatabase d = databas();
+            d.close();
+        }
         m_index.clear();
         m_bindningar.clear();
         m_satser.clear();
@@ -1319,10 +1325,6 @@ public:
         m_json.clear();
         for (auto& t : m_tillfälliga)
             t.reset();
-        {
-            QSqlDatabase d = databas();
-            d.close();
-        }
         QSqlDatabase::removeDatabase(m_namn);
         m_namn.clear();
     }
