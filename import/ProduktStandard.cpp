@@ -280,7 +280,7 @@ struct Samlade {
 
 struct Produktstandard::Värden {
     std::vector<std::optional<QVariant>> första, mellan, sista;
-    std::vector<bool> förstaNull, mellanNull, sistaNull;   // hållerPåNull by step
+    std::vector<char> förstaNull, mellanNull, sistaNull;   // hållerPåNull by step
     std::vector<Provat> förstaP, mellanP, sistaP;           // by step
     Provat antal1P;
     std::vector<db::Recordset::Fältvärde> väntar;
@@ -336,7 +336,7 @@ Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset*
     läsAlla(mellanStegen(), m->mellan);
     läsAlla(sistaStegen(), m->sista);
     m->lagervärdeproc = inställning(Syinställningar, QStringLiteral("PLagervärdeproc"));
-    const auto påNull = [](const std::vector<Steg>& steg, std::vector<bool>& ut) {
+    const auto påNull = [](const std::vector<Steg>& steg, std::vector<char>& ut) {
         for (const Steg& st : steg) ut.push_back(hållerPåNull(st.test));
     };
     påNull(förstaStegen(), m->förstaNull);
@@ -358,7 +358,7 @@ void Produktstandard::sätt(db::Recordset& p) const {
     s.väntar.clear();
     s.väntande.assign(size_t(std::max(s.fält, 0)), 0);
     const auto kör = [&s](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
-                          const std::vector<bool>& påNull, std::vector<Provat>& provade,
+                          const std::vector<char>& påNull, std::vector<Provat>& provade,
                           std::vector<Omvandlat>& omvandlade, const std::vector<Kolumn>* kolumner = nullptr) {
         for (size_t i = 0; i < steg.size(); ++i) {
             const Kolumn& k = kolumner ? (*kolumner)[i] : steg[i].kolumn;

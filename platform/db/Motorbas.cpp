@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -1301,18 +1302,24 @@ public:
         // The values are bound from the change buffer in place.
         m_skrivnaFält.clear();
         {
-            // The flags are bytes of 0 or 1: the next field written is found
-            // by a scan for the next 1.
+            // The flags are bytes of 0 or 1, read eight at a time: a block
+            // of fields none of which is written is passed over at once.
             static_assert(sizeof(bool) == 1);
             const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
             const size_t n = size_t(m_skrivs.size());
-            for (size_t i = 0; i < n;) {
-                const void* nästa = std::memchr(flaggor + i, 1, n - i);
-                if (!nästa)
-                    break;
-                i = size_t(static_cast<const char*>(nästa) - flaggor);
-                m_skrivnaFält.push_back(int(i++));
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                std::uint64_t åtta;
+                std::memcpy(&åtta, flaggor + i, sizeof åtta);
+                if (!åtta)
+                    continue;
+                for (size_t j = i; j < i + 8; ++j)
+                    if (flaggor[j])
+                        m_skrivnaFält.push_back(int(j));
             }
+            for (; i < n; ++i)
+                if (flaggor[i])
+                    m_skrivnaFält.push_back(int(i));
         }
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
