@@ -213,9 +213,14 @@ struct Körning {
                 p.setValue(kol.vägtinpris, p.value(kol.inpris));
             SättFörändringsdatum(p);
             if (fr.prisdatum) p.setValue(kol.prisändrdat, DagensDatum);
-            // The row as it is saved: its number for the rows that follow.
-            produktnr = VärdeTillStr(p.value(kol.nummer));
-            levArtikelnr = VärdeTillStr(p.value(kol.levartikelnr));
+            // The row as it is saved: its number for the rows that follow,
+            // where any follows (a table without the columns refuses the
+            // record all the same).
+            if ((val.tabell.harAltNr && altnr) || val.mask.uppdatLevPris || dokumentSomText || kol.nummer < 0 ||
+                kol.levartikelnr < 0) {
+                produktnr = VärdeTillStr(p.value(kol.nummer));
+                levArtikelnr = VärdeTillStr(p.value(kol.levartikelnr));
+            }
             if (val.tabell.harInprisPos() && länkar)
                 for (int k = 1; k <= 9; ++k) pålägg[k] = VärdeTillSingle(p.value(ProduktKolumn::Pålägg1 + k - 1));
             p.update();

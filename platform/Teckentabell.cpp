@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -44,7 +46,17 @@ void FrånAnsiIn(const char* data, int längd, QString& text)
     if (längd <= 0)
         return;
     char16_t* ut = reinterpret_cast<char16_t*>(text.data());
-    for (int i = 0; i < längd; ++i) {
+    int i = 0;
+    // Eight ASCII bytes at a time, the usual text.
+    for (; i + 8 <= längd; i += 8) {
+        std::uint64_t åtta;
+        std::memcpy(&åtta, data + i, 8);
+        if (åtta & 0x8080808080808080u)
+            break;
+        for (int k = 0; k < 8; ++k)
+            ut[i + k] = char16_t(static_cast<unsigned char>(data[i + k]));
+    }
+    for (; i < längd; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
         ut[i] = (b >= 0x80 && b < 0xA0) ? kAnsiC1[b - 0x80] : char16_t(b);
     }
