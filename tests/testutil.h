@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -34,6 +35,28 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_förra;
+};
+
+// The local time zone (TZ) for the life of the object; sätt changes it
+// meanwhile (nullptr: unset).
+class Tidszon {
+public:
+    explicit Tidszon(const char* zon) : m_förra(qgetenv("TZ")), m_fanns(qEnvironmentVariableIsSet("TZ")) { sätt(zon); }
+    ~Tidszon() { sätt(m_fanns ? m_förra.constData() : nullptr); }
+    Tidszon(const Tidszon&) = delete;
+    Tidszon& operator=(const Tidszon&) = delete;
+    static void sätt(const char* zon)
+    {
+        if (zon)
+            qputenv("TZ", zon);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_förra;
+    bool m_fanns;
 };
 
 // Records the message boxes that the code shows and answers them in order

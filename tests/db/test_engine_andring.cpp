@@ -610,28 +610,6 @@ TEST_P(Ändringstest, EnÄndringSkriverBaraDetSomLagrasAnnorlunda)
     }
 }
 
-// The local time zone for the life of the object.
-class Tidszon {
-public:
-    explicit Tidszon(const char* zon) : m_förra(qgetenv("TZ")), m_fanns(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zon);
-        tzset();
-    }
-    ~Tidszon()
-    {
-        if (m_fanns)
-            qputenv("TZ", m_förra);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_förra;
-    bool m_fanns;
-};
-
 // A day number written into a date field is that day and time of day on the
 // wall clock, also in a zone with summer time and, back in 1899, an offset
 // of minutes and seconds; it is stored and read back so.

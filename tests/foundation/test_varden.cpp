@@ -191,25 +191,6 @@ TEST(LäggTillSnedstreck, EndsThePathInASeparator)
     }
 }
 
-// The local time zone for the life of the object (unset for nullptr).
-class Tidszon {
-public:
-    explicit Tidszon(const char* zon) : m_förra(qgetenv("TZ")), m_fanns(qEnvironmentVariableIsSet("TZ")) { sätt(zon); }
-    ~Tidszon() { sätt(m_fanns ? m_förra.constData() : nullptr); }
-    static void sätt(const char* zon)
-    {
-        if (zon)
-            qputenv("TZ", zon);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_förra;
-    bool m_fanns;
-};
-
 // The wall clock of a local time to the millisecond, and its offset.
 std::string väggklocka(const QDateTime& t)
 {
