@@ -201,16 +201,10 @@ void skrivÖver(QVariant& mål, const QVariant& v)
             return;
         }
         case QMetaType::Double:
-            m.set(k.get<double>());
-            return;
         case QMetaType::Float:
-            m.set(k.get<float>());
-            return;
         case QMetaType::Int:
-            m.set(k.get<int>());
-            return;
-        case QMetaType::Bool:
-            m.set(k.get<bool>());
+        case QMetaType::Bool:   // plain values at the start of the variant's own space
+            std::memcpy(&m.data, &k.data, sizeof(double));
             return;
         case QMetaType::QDateTime:
             m.set(k.get<QDateTime>());

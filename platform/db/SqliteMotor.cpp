@@ -647,24 +647,19 @@ public:
             rc = sqlite3_bind_int(s, k + 1, dp.get<bool>() ? 1 : 0);
             break;
         case QMetaType::Int:
-            if (omvandlas)
-                return false;
-            rc = sqlite3_bind_int64(s, k + 1, dp.get<int>());
-            break;
         case QMetaType::LongLong:
             if (omvandlas)
                 return false;
-            rc = sqlite3_bind_int64(s, k + 1, dp.get<qlonglong>());
+            rc = sqlite3_bind_int64(s, k + 1, vtyp->typeId.loadRelaxed() == QMetaType::Int ? dp.get<int>()
+                                                                                            : dp.get<qlonglong>());
             break;
         case QMetaType::Double:
-            if (omvandlas)
-                return false;
-            rc = sqlite3_bind_double(s, k + 1, dp.get<double>());
-            break;
         case QMetaType::Float:
             if (omvandlas)
                 return false;
-            rc = sqlite3_bind_double(s, k + 1, double(dp.get<float>()));
+            rc = sqlite3_bind_double(s, k + 1, vtyp->typeId.loadRelaxed() == QMetaType::Double
+                                                   ? dp.get<double>()
+                                                   : double(dp.get<float>()));
             break;
         case QMetaType::QString: {
             if (omvandlas)
