@@ -1725,13 +1725,13 @@ private:
     {
         if (värden.size() == 1)
             return nyckeltext(värden.front());
-        QString t = QStringLiteral("");
+        QString t;
         for (int j = 0; j < värden.size(); ++j) {
             if (j)
                 t += QChar(0x1f);
             t += värden.at(j).toString();
         }
-        return t;
+        return t.isNull() ? QStringLiteral("") : t;
     }
     // The text holds no letter that has a lower case of its own.
     static bool utanVersaler(const QString& t)
@@ -1756,13 +1756,16 @@ private:
             const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
             return nyckeltext(m_d->a->tillMotor(x, m_fält.at(ord).typ));
         }
-        QVariantList v;
+        // As förhandNyckel joins them, without a list of the values.
+        QString t;
         for (int j = 0; j < m_förhandK; ++j) {
             const int ord = m_idxFält.at(j);
             const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
-            v << m_d->a->tillMotor(x, m_fält.at(ord).typ);
+            if (j)
+                t += QChar(0x1f);
+            t += m_d->a->tillMotor(x, m_fält.at(ord).typ).toString();
         }
-        return förhandNyckel(v);
+        return t.isNull() ? QStringLiteral("") : t;
     }
     // Rows are read ahead, and nothing but this recordset changed the table
     // since, and nothing at all was changed otherwise.
