@@ -221,7 +221,7 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     ä.värden = std::move(v);
     ä.delar = std::move(delar);
     m_köer.at(size_t(kö)).rader.push_back(std::move(ä));
-    m_hållna[t->def.namn].insert(id, {kö, int(m_köer.at(size_t(kö)).rader.size()) - 1});
+    perId.insert(id, {kö, int(m_köer.at(size_t(kö)).rader.size()) - 1});
     m_senasteNr = egetNr;
     m_senasteEnhet = m_enhet;
     if (++m_antalHållna >= högstHållna) skicka();
