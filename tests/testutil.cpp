@@ -58,13 +58,13 @@ QString pgAnslutningTill(const QString& databas)
     return s;
 }
 
-PgTestdatabas::PgTestdatabas(const QString& prefix) : m_admin(db::öppnaODBC(pgAnslutning()))
+PgTestdatabas::PgTestdatabas(const QString& prefix, const QString& val) : m_admin(db::öppnaODBC(pgAnslutning()))
 {
     static int nästa = 0;
     m_namn = prefix + u'_' + QString::number(QCoreApplication::applicationPid(), 36) + QString::number(nästa++, 36);
     // One left behind by an earlier program with the same process number.
     m_admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_namn));
-    m_admin->execute(QStringLiteral("CREATE DATABASE %1").arg(m_namn));
+    m_admin->execute(QStringLiteral("CREATE DATABASE %1 %2").arg(m_namn, val));
 }
 
 PgTestdatabas::~PgTestdatabas()

@@ -95,10 +95,11 @@ QString pgAnslutningTill(const QString& databas);
 // process and a counter in base 36: unique among the test programs running at
 // once and short enough for KXSQLSvr.ini. Needs the server (KRÄV_PG() first);
 // throws db::Fel when it cannot be created. Declare it before the handles
-// opened on it so that it outlives them.
+// opened on it so that it outlives them. `val` is added to CREATE DATABASE
+// (another encoding, for one).
 class PgTestdatabas {
 public:
-    explicit PgTestdatabas(const QString& prefix);
+    explicit PgTestdatabas(const QString& prefix, const QString& val = QString());
     ~PgTestdatabas();
     PgTestdatabas(const PgTestdatabas&) = delete;
     PgTestdatabas& operator=(const PgTestdatabas&) = delete;

@@ -574,7 +574,10 @@ Rollbacknivå medRollbacknivå(const QString& anslutning)
 
 class OdbcAnslutning final : public Anslutning {
 public:
-    OdbcAnslutning(QString namn, bool satsvis) : m_namn(std::move(namn)), m_satsvis(satsvis) {}
+    OdbcAnslutning(QString namn, bool satsvis, bool jsonTexter)
+        : m_namn(std::move(namn)), m_satsvis(satsvis), m_jsonTexter(satsvis && jsonTexter)
+    {
+    }
     ~OdbcAnslutning() override { stäng(); }
 
     QSqlDatabase databas() const { return QSqlDatabase::database(m_namn, false); }
@@ -1102,7 +1105,7 @@ public:
     // types by each type's own reading of text (the same as a parameter
     // cast to that type), so that the driver converts one text instead of
     // every value.
-    bool raderSomEtt() const override { return m_satsvis; }
+    bool raderSomEtt() const override { return m_jsonTexter; }
     static QString jsonRader(const QVector<int>& typer, const QString& alias)
     {
         QStringList kol;
@@ -1114,7 +1117,7 @@ public:
     QString flerradsInfogning(const QString& tabell, const QStringList& kolumner, const QVector<int>& typer,
                               int rader) const override
     {
-        if (m_satsvis)
+        if (m_jsonTexter)
             return QStringLiteral("INSERT INTO ") + tabell + QStringLiteral(" (") + kolumner.join(QLatin1Char(',')) +
                    QStringLiteral(") SELECT * FROM ") + jsonRader(typer, QStringLiteral("nv_j"));
         return QStringLiteral("INSERT INTO ") + tabell + QStringLiteral(" (") + kolumner.join(QLatin1Char(',')) +
@@ -1124,7 +1127,7 @@ public:
     QString flerradsUppdatering(const QString& tabell, const QString& citeradId, const QStringList& kolumner,
                                 const QVector<int>& typer, int rader) const override
     {
-        if (m_satsvis) {
+        if (m_jsonTexter) {
             QStringList sätt;
             for (int i = 0; i < kolumner.size(); ++i) sätt << kolumner.at(i) + QStringLiteral("=nv_v.k%1").arg(i + 1);
             // The number of rows told to the planner (it would otherwise
@@ -1172,7 +1175,7 @@ public:
 
     QString radlista(const QVector<int>& typer, const QString& alias) const override
     {
-        return m_satsvis ? jsonRader(typer, alias) : QString();
+        return m_jsonTexter ? jsonRader(typer, alias) : QString();
     }
 
     // A row as the server writes a record: its columns' own texts, each as
@@ -1333,6 +1336,9 @@ private:
     static constexpr int antalTillfälliga = 32;
     QString m_namn;
     bool m_satsvis;
+    // The server reads a letter outside ASCII escaped in JSON text as that
+    // letter: rows and keys may go as JSON.
+    bool m_jsonTexter;
     std::vector<std::unique_ptr<QSqlQuery>> m_satser;
     QStringList m_texter;
     std::vector<bool> m_typade;
@@ -1367,7 +1373,19 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
             throw Fel(felOdbcAnslutning, fel.isEmpty() ? QStringLiteral("ODBC-anslutningen misslyckades.") : fel);
         }
     }
-    return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis);
+    // JSON's \u escapes of letters outside ASCII are read in a database of
+    // UTF-8, and from PostgreSQL 13 on in any other but SQL_ASCII (which has
+    // no conversion from UTF-8 at all).
+    bool jsonTexter = false;
+    if (nivå.satsvis) {
+        QSqlQuery q(QSqlDatabase::database(namn, false));
+        jsonTexter = q.exec(QStringLiteral(
+                         "SELECT current_setting('server_encoding') = 'UTF8' OR "
+                         "(current_setting('server_encoding') <> 'SQL_ASCII' AND "
+                         "current_setting('server_version_num')::integer >= 130000)")) &&
+                     q.next() && q.value(0).toBool();
+    }
+    return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis, jsonTexter);
 }
 
 std::unique_ptr<Databas> öppnaODBC(const QString& anslutning) { return skapaDatabas(odbcAnslutning(anslutning)); }

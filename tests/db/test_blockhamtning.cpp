@@ -701,3 +701,84 @@ TEST_F(Blockhämtning, KolumnerSomHeterSomRadernasNycklarFårSinaVärden)
     EXPECT_EQ(n, 5);
 }
 }  // namespace
+
+namespace {
+
+// A company database of another encoding than UTF-8 (SQL_ASCII, which keeps
+// the bytes it is given, and LATIN1): texts with letters outside ASCII are
+// written by held changes of many rows as when sent alone, and rows read
+// ahead by such keys are the rows a seek of its own finds.
+class AnnanKodning : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        KRÄV_PG();
+        m_pg.emplace(u("nelvind_kod"), u("ENCODING '%1' TEMPLATE template0 LC_COLLATE 'C' LC_CTYPE 'C'").arg(u(GetParam())));
+        d = m_pg->öppna();
+        TabellDef t;
+        t.namn = u("Hrad");
+        t.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("Text"), dbText, 255}, {u("Lång"), dbLong, 4}};
+        t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, false, true}};
+        skapaTabeller(*d, {t});
+    }
+    void TearDown() override
+    {
+        if (d) d->close();
+        d.reset();
+        m_pg.reset();
+    }
+    std::optional<PgTestdatabas> m_pg;
+    std::unique_ptr<Databas> d;
+};
+
+TEST_P(AnnanKodning, TexterUtanförAsciiSkrivsOchLäsesIFörvägSomEnskilt)
+{
+    const QStringList texter = {u("Å ä ö"), u("Ärtsoppa é"), u("vanlig"), u("ÅÄÖ åäö ü ß"), u("x")};
+    auto skriv = [&](bool hålla, const QString& prefix) {
+        auto rs = d->openRecordset(u("Hrad"), dbOpenTable);
+        rs->setIndex(u("Nummer"));
+        d->samlaÄndringar(hålla);
+        d->beginTrans();
+        for (int i = 0; i < texter.size(); ++i) {
+            rs->addNew();
+            rs->setValue(u("Nummer"), prefix + texter.at(i).left(3) + QString::number(i));
+            rs->setValue(u("Text"), texter.at(i));
+            rs->setValue(u("Lång"), i);
+            rs->update();
+        }
+        d->commitTrans();
+        // The same rows edited, found by keys read ahead.
+        QVector<QVariantList> nycklar;
+        for (int i = 0; i < texter.size(); ++i) nycklar << QVariantList{prefix + texter.at(i).left(3) + QString::number(i)};
+        d->beginTrans();
+        rs->readAhead(nycklar);
+        for (int i = 0; i < texter.size(); ++i) {
+            rs->seek(u("="), nycklar.at(i));
+            ASSERT_FALSE(rs->noMatch()) << i;
+            EXPECT_EQ(rs->value(u("Text")).toString(), texter.at(i)) << i;
+            rs->edit();
+            rs->setValue(u("Text"), texter.at(i) + u(" ändrad"));
+            rs->update();
+        }
+        d->commitTrans();
+        rs->close();
+    };
+    ASSERT_NO_THROW(skriv(true, u("h")));
+    ASSERT_NO_THROW(skriv(false, u("o")));
+    auto annan = m_pg->öppna();
+    for (int i = 0; i < texter.size(); ++i) {
+        const QString nr = texter.at(i).left(3) + QString::number(i);
+        auto a = annan->openRecordset(u("SELECT text, lång FROM hrad WHERE nummer = 'h%1'").arg(nr), dbOpenSnapshot);
+        auto b = annan->openRecordset(u("SELECT text, lång FROM hrad WHERE nummer = 'o%1'").arg(nr), dbOpenSnapshot);
+        ASSERT_FALSE(a->eof()) << i;
+        ASSERT_FALSE(b->eof()) << i;
+        EXPECT_EQ(b->value(0).toString(), texter.at(i) + u(" ändrad")) << i;
+        EXPECT_EQ(a->value(0).toString(), b->value(0).toString()) << i;
+        EXPECT_EQ(a->value(1).toInt(), b->value(1).toInt()) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kodningar, AnnanKodning, testing::Values("SQL_ASCII", "LATIN1"),
+                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+}  // namespace
