@@ -3,10 +3,10 @@
 #
 # Runs the program and its floor side by side on the same generated company:
 # EIO fresh, EIO re-import, T mask fresh and T mask second run, FINFO fresh
-# and FINFO re-import, ROUNDS times
-# (default 3), and prints per run the program's and the floor's speed and
-# their ratio. After each pair it checks that both wrote the same rows
-# (every column but ID and the time of the change).
+# and FINFO re-import, ROUNDS times (default 3; the program goes first in odd
+# rounds, the floor in even ones), and prints per run the program's and the
+# floor's speed and their ratio. After each pair it checks that both wrote the
+# same rows (every column but ID and the time of the change).
 set -euo pipefail
 bygg=$(cd "$1" && pwd)
 arb=$2
@@ -58,8 +58,15 @@ for r in $(seq "$rundor"); do
         ny "$arb/data/FTG001.mdb"
         ny "$arb/golv.mdb"
         for varv in fresh again; do
-            p=$(program "$definition")
-            g=$(golv "$slag" "$arb/golv.mdb")
+            # Whoever runs first after a fresh run pays for the disk writing out what
+            # that run wrote, so the two take turns at going first.
+            if [ $((r % 2)) = 1 ]; then
+                p=$(program "$definition")
+                g=$(golv "$slag" "$arb/golv.mdb")
+            else
+                g=$(golv "$slag" "$arb/golv.mdb")
+                p=$(program "$definition")
+            fi
             printf '%-22s %10s %10s %6s\n' "$slag $varv ($r)" "$p" "$g" "$(echo "scale=2; $p / $g" | bc)"
             lika "$arb/data/FTG001.mdb" "$arb/golv.mdb" || exit 1
         done
