@@ -522,3 +522,38 @@ TEST_F(Samlade, IdnReserverasUrTabellensSekvens)
 }
 
 }  // namespace
+
+namespace {
+
+// IDs of many digits (a sequence far along, or counting down through
+// negative values): blocks of them, the largest longer as text than the
+// driver's long text of a column, are reserved whole and in the sequence's
+// order.
+TEST_F(Samlade, IdnMedMångaSiffrorReserverasHelaIBlock)
+{
+    struct Fall {
+        const char* sekvens;
+        qint64 först, steg;
+    };
+    for (const Fall& f : {Fall{"ALTER SEQUENCE %1 RESTART WITH 2000000000", 2000000000, 1},
+                          Fall{"ALTER SEQUENCE %1 MINVALUE -2147483648 INCREMENT BY -1 RESTART WITH -1000000000",
+                               -1000000000, -1}}) {
+        SCOPED_TRACE(f.sekvens);
+        auto r = d->openRecordset(u("SELECT pg_get_serial_sequence('vara', 'id')"), dbOpenSnapshot);
+        ASSERT_FALSE(r->eof());
+        d->execute(u(f.sekvens).arg(r->value(0).toString()));
+        // A new connection, so that no IDs are held from before.
+        rs.reset();
+        d->close();
+        d = m_pg->öppna();
+        Samling& s = dynamic_cast<Samling&>(anslutningFör(*d));
+        const auto vara = byggTabellInfo(s, varaTabell());
+        for (int i = 0; i < 2100; ++i) {
+            const std::optional<qint64> id = s.nyttId(*vara);
+            ASSERT_TRUE(id.has_value()) << i;
+            ASSERT_EQ(*id, f.först + i * f.steg) << i;
+        }
+    }
+}
+
+}  // namespace
