@@ -911,6 +911,10 @@ public:
                         return;
                     värden << a.tillMotor(frånMotor(n.at(j), m_fält.at(m_idxFält.at(j)).typ),
                                           m_fält.at(m_idxFält.at(j)).typ);
+                    // The fields of a key are joined by the unit separator:
+                    // a key holding it could be taken for another.
+                    if (k > 1 && värden.back().toString().contains(QChar(0x1f)))
+                        return;
                 }
                 if (!lista.isEmpty())
                     p << QVariant(r);

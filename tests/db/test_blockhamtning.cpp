@@ -604,6 +604,84 @@ TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
     }
 }
 
+// Keys read ahead as one list find what a seek of its own finds, key by
+// key: separators, quotes, braces and brackets of the list's text, blanks
+// at either end, the empty text, keys that differ only in case or in a
+// trailing blank, duplicates within a block and across blocks, non-ASCII
+// letters, and more keys than one block holds.
+TEST_F(HållnaRader, NycklarLästaIFörvägSomEnListaFinnerDetEnEgenSökningFinner)
+{
+    const QStringList lagrade = {u("a,b"), u("\"q\""), u("{x}"), u("[1]"), u(" blank "), u("blank"), u("blank "),
+                                 u(""), u("abc"), u("ÅÄÖ"), u("😀"), u("k0\":1,\"k1"), u("\\"), u("(y)"), u("null")};
+    d->samlaÄndringar(false);
+    d->beginTrans();
+    for (int i = 0; i < lagrade.size(); ++i) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), lagrade.at(i));
+        rs->setValue(u("Lång"), i);
+        rs->update();
+    }
+    d->commitTrans();
+    QStringList sökta = lagrade;
+    sökta << u("ABC") << u("aBc") << u("åäö") << u("BLANK") << u("blank  ") << u("saknas") << u("a,b") << u("NULL");
+    for (int i = 0; i < 300; ++i) sökta << u("fyll%1").arg(i);
+    sökta << lagrade;   // again in a later block
+    QVector<QVariantList> nycklar;
+    for (const QString& t : sökta) nycklar << QVariantList{t};
+    auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
+    förhand->setIndex(u("Nummer"));
+    förhand->readAhead(nycklar);
+    auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
+    egen->setIndex(u("Nummer"));
+    for (const QString& t : sökta) {
+        förhand->seek(u("="), {t});
+        egen->seek(u("="), {t});
+        ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << t.toStdString();
+        if (egen->noMatch()) continue;
+        EXPECT_EQ(förhand->value(u("ID")), egen->value(u("ID"))) << t.toStdString();
+        EXPECT_EQ(förhand->value(u("Nummer")), egen->value(u("Nummer"))) << t.toStdString();
+    }
+}
+
+// Keys of two fields read ahead, the one's text holding what could join
+// the two (the unit separator): each key finds its own row, as a seek of
+// its own finds it, never the row of another key of the same letters.
+TEST_F(HållnaRader, NycklarAvTvåFältFinnerSinEgenRadÄvenMedSkiljetecknetITexten)
+{
+    TabellDef t;
+    t.namn = u("Tva");
+    t.fält = {{u("ID"), dbLong, 4, true}, {u("Nr"), dbText, 20}, {u("Lev"), dbText, 20}, {u("Lång"), dbLong, 4}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("NrLev"), {u("Nr"), u("Lev")}, false, false}};
+    skapaTabeller(*d, {t});
+    const QChar us(0x1f);
+    const QVector<QStringList> rader = {{u("a") + us + u("b"), u("c")}, {u("a"), u("b") + us + u("c")},
+                                        {u("x"), u("y")}};
+    d->samlaÄndringar(false);
+    auto skriv = d->openRecordset(u("Tva"), dbOpenTable);
+    for (int i = 0; i < rader.size(); ++i) {
+        skriv->addNew();
+        skriv->setValue(u("Nr"), rader.at(i).at(0));
+        skriv->setValue(u("Lev"), rader.at(i).at(1));
+        skriv->setValue(u("Lång"), i);
+        skriv->update();
+    }
+    QVector<QVariantList> nycklar;
+    for (const QStringList& r : rader) nycklar << QVariantList{r.at(0), r.at(1)};
+    nycklar << QVariantList{u("a"), u("b")};
+    auto förhand = d->openRecordset(u("Tva"), dbOpenTable);
+    förhand->setIndex(u("NrLev"));
+    förhand->readAhead(nycklar);
+    auto egen = d->openRecordset(u("Tva"), dbOpenTable);
+    egen->setIndex(u("NrLev"));
+    for (const QVariantList& n : nycklar) {
+        förhand->seek(u("="), n);
+        egen->seek(u("="), n);
+        ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << n.at(0).toString().toStdString();
+        if (egen->noMatch()) continue;
+        EXPECT_EQ(förhand->value(u("Lång")), egen->value(u("Lång"))) << n.at(0).toString().toStdString();
+    }
+}
+
 // Edits held in batches of many different sizes within one transaction
 // (more sizes than the layer keeps a statement for, so that some go as
 // passing statements), each batch sent by a read of the table, are each
