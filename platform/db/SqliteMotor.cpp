@@ -603,17 +603,10 @@ public:
             QByteArray& text = m_bindtext[size_t(k)];
             if (bindEgenTyp(s, k, v, typ, text))
                 continue;
-            const int vtyp = typAv(v);
+            // Null, or a value that is not of its field's own type (or a
+            // date without characters of its own).
             if (ärNull(v)) {
                 if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
-                    kasta(d, rc);
-            } else if (typ == dbBoolean && vtyp == QMetaType::Bool) {
-                if (const int rc = sqlite3_bind_int(s, k + 1, *static_cast<const bool*>(v.constData()) ? 1 : 0);
-                    rc != SQLITE_OK)
-                    kasta(d, rc);
-            } else if (typ == dbDate && vtyp == QMetaType::QDateTime &&
-                       (text.resize(19), isoDatumTecken(*static_cast<const QDateTime*>(v.constData()), text.data()))) {
-                if (const int rc = sqlite3_bind_text(s, k + 1, text.constData(), 19, SQLITE_STATIC); rc != SQLITE_OK)
                     kasta(d, rc);
             } else if (typ == dbBoolean || typ == dbDate) {
                 // Kept until the next use binds anew: a text may be bound in place.
@@ -629,8 +622,8 @@ public:
     }
 
     // Parameter k + 1 bound straight from a value of its field's own type (a
-    // number, a Yes/No value, a text, a date of a date field) as the chain
-    // in bunden would bind it; false for any other value, Null included.
+    // number, a Yes/No value, a text, a date of a date field) as tillMotor
+    // and bindVärde would bind it; false for any other value, Null included.
     bool bindEgenTyp(sqlite3_stmt* s, int k, const QVariant& v, int typ, QByteArray& text)
     {
         const QVariant::Private& dp = v.data_ptr();
