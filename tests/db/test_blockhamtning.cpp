@@ -349,8 +349,13 @@ TEST_F(Blockhämtning, EttVärdeSomTextenInteBärSkickasRadFörRad)
 // number that is not finite) does not split.
 TEST_F(Blockhämtning, EnRadSomTextDelasIDeVärdenKolumnernaGer)
 {
+    QString styrtecken;
+    for (char16_t c = 1; c < 0x20; ++c) styrtecken += QChar(c);
+    styrtecken += QChar(u'\x7f');
     const QStringList texter = {u("a,b"),    u("(x)"),    u("\"q\""), u("\\"),  u(""),   u(" "),
-                                u("NULL"),   u("a\"\"b"), u("rad\nny"), u("😀 é,\"\\)"), u("()"), u(",")};
+                                u("NULL"),   u("a\"\"b"), u("rad\nny"), u("😀 é,\"\\)"), u("()"), u(","),
+                                styrtecken, QString(255, QLatin1Char('"')), u(" ") + QString(253, QChar(u'\\')) + u(" "),
+                                u("{a,b}"), u("[\"x\"]")};
     for (int i = 0; i < texter.size(); ++i) d->execute(u("UPDATE rad SET text = ? WHERE id = ?"), {texter.at(i), i + 1});
     for (const char* sql : {"UPDATE rad SET tid = '2026-01-02 03:04:05.123456' WHERE id = 20",
                             "UPDATE rad SET tid = '2026-01-02 03:04:05.5' WHERE id = 21",
@@ -555,8 +560,13 @@ TEST_F(HållnaRader, LagrasSomEnRadITaget)
 // the block is read column by column.
 TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
 {
-    tomma(u("f"), 8);
+    QString styrtecken;
+    for (char16_t c = 1; c < 0x20; ++c) styrtecken += QChar(c);
+    styrtecken += QChar(u'\x7f');
     const QVector<QVariantList> värden = {
+        {styrtecken, -1e-300, -99999999999.9999, u("1899-12-30 00:00:00.007")},
+        {QString(255, QLatin1Char('"')), 123456789.12345678, 0.0001, u("0001-01-01 23:59:59.999")},
+        {u(" ") + QString(253, QChar(u'\\')) + u(" "), -2.2250738585072014e-308, -0.0, u("1753-01-01 00:00:00")},
         {u("a,b (c) \"d\" \\e"), 1.5, 2.25, u("2026-01-02 03:04:05.123456")},
         {u(""), -0.0, -0.0001, u("1999-12-31 23:59:59")},
         {u("NULL"), 1e300, 12345678901.1234, u("2000-02-29 00:00:00.5")},
@@ -566,6 +576,7 @@ TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
         {u("()"), 2.0, 3.0, u("2026-06-30 10:00:00.001")},
         {u("sist"), 3.0, 4.0, u("2026-06-30 10:00:01")},
     };
+    tomma(u("f"), int(värden.size()));
     for (int i = 0; i < värden.size(); ++i) {
         const QVariantList& v = värden.at(i);
         d->execute(u("UPDATE hrad SET text = ?, dubbel = ?, belopp = ?, lång = ?, heltal = ? WHERE nummer = ?"),
@@ -578,7 +589,7 @@ TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
     for (int i = 0; i < värden.size(); ++i) nycklar << QVariantList{u("F%1").arg(i)};
     nycklar << QVariantList{u("saknas")};
     for (bool oändlig : {false, true}) {
-        if (oändlig) d->execute(u("UPDATE hrad SET dubbel = 'Infinity' WHERE nummer = 'f7'"));
+        if (oändlig) d->execute(u("UPDATE hrad SET dubbel = 'Infinity' WHERE nummer = 'f%1'").arg(värden.size() - 1));
         for (bool delvis : {false, true}) {
             SCOPED_TRACE(std::string(delvis ? "som en sökning håller dem" : "hela") + (oändlig ? ", kolumnvis" : ""));
             auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
