@@ -1677,17 +1677,24 @@ private:
 
     // ---- read-ahead ----
 
-    QString förhandNyckel(const QVariantList& värden) const
+    // The read-ahead key of k values, the j-th of them värde(j): the text of
+    // one, or the texts joined by the unit separator (never a Null text).
+    template <class Värde>
+    static QString nyckelAv(int k, Värde värde)
     {
-        if (värden.size() == 1)
-            return nyckeltext(värden.front());
+        if (k == 1)
+            return nyckeltext(värde(0));
         QString t;
-        for (int j = 0; j < värden.size(); ++j) {
+        for (int j = 0; j < k; ++j) {
             if (j)
                 t += QChar(0x1f);
-            t += värden.at(j).toString();
+            t += värde(j).toString();
         }
         return t.isNull() ? QStringLiteral("") : t;
+    }
+    QString förhandNyckel(const QVariantList& värden) const
+    {
+        return nyckelAv(int(värden.size()), [&värden](int j) -> const QVariant& { return värden.at(j); });
     }
     // The text holds no letter that has a lower case of its own.
     static bool utanVersaler(const QString& t)
@@ -1707,21 +1714,12 @@ private:
     // in the change buffer when `medÄndringar`.
     QString nyckelFörRad(const Rad& rad, bool medÄndringar) const
     {
-        if (m_förhandK == 1) {
-            const int ord = m_idxFält.front();
-            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
-            return nyckeltext(m_d->a->tillMotor(x, m_fält.at(ord).typ));
-        }
-        // As förhandNyckel joins them, without a list of the values.
-        QString t;
-        for (int j = 0; j < m_förhandK; ++j) {
+        // As förhandNyckel makes it, without a list of the values.
+        return nyckelAv(m_förhandK, [&](int j) {
             const int ord = m_idxFält.at(j);
             const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
-            if (j)
-                t += QChar(0x1f);
-            t += m_d->a->tillMotor(x, m_fält.at(ord).typ).toString();
-        }
-        return t.isNull() ? QStringLiteral("") : t;
+            return m_d->a->tillMotor(x, m_fält.at(ord).typ);
+        });
     }
     // Rows are read ahead, and nothing but this recordset changed the table
     // since, and nothing at all was changed otherwise.
