@@ -4,7 +4,6 @@
 // values that are no number give "" or 0. Paths may be Windows paths ("\" and
 // ":") or POSIX paths ("/"); "/" separates folders wherever "\" does.
 
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -65,14 +64,6 @@ QString KatalogDel(const QString& sökväg);
 // nor "/", the path loses its trailing blanks and gets "\" ("/" for a POSIX
 // path: one that begins with "/" and holds no "\").
 void LäggTillSnedstreck(QString& sökväg);
-
-// The local time of a moment (milliseconds since the epoch) exactly as
-// QDateTime::currentDateTime makes it of that moment. The conversion is done
-// once per millisecond and TZ setting: an import stamps many records within
-// one millisecond, and converting costs far more than reading the clock. No
-// offset is carried from one millisecond to the next, so a change of the
-// offset (daylight saving time) or of TZ shows at once.
-QDateTime LokalTid(qint64 ms);
 
 // The field "Förändringsdatum" of the current record (in edit or add mode)
 // becomes now (to the millisecond, local time).

@@ -4,6 +4,8 @@
 // the command interpreter, the clock, the user names. Each hook is empty in the
 // running program (the real dialog, clock or name is used) and set by a test.
 
+#include "platform/Lokaltid.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -51,7 +53,7 @@ inline std::function<QString()> fulltNamn;
 // a database's outermost transaction), that step fails as the system would.
 inline std::function<bool(const QString& steg)> filfel;
 
-inline QDateTime nu() { return klocka ? klocka() : QDateTime::currentDateTime(); }
+inline QDateTime nu() { return klocka ? klocka() : LokalTid(QDateTime::currentMSecsSinceEpoch()); }
 inline bool felVid(const QString& steg) { return filfel && filfel(steg); }
 
 // Clears every hook (tests call this between cases).

@@ -1,6 +1,7 @@
 // Conversions of database values, reading numbers from text, and the small
 // text, name and path helpers.
 #include "foundation/Varden.h"
+#include "platform/Lokaltid.h"
 #include "hjalpfixtur.h"
 #include "testutil.h"
 
