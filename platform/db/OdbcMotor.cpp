@@ -1380,10 +1380,10 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
     if (nivå.satsvis) {
         QSqlQuery q(QSqlDatabase::database(namn, false));
         jsonTexter = q.exec(QStringLiteral(
-                         "SELECT current_setting('server_encoding') = 'UTF8' OR "
+                         "SELECT CASE WHEN current_setting('server_encoding') = 'UTF8' OR "
                          "(current_setting('server_encoding') <> 'SQL_ASCII' AND "
-                         "current_setting('server_version_num')::integer >= 130000)")) &&
-                     q.next() && q.value(0).toBool();
+                         "current_setting('server_version_num')::integer >= 130000) THEN 1 ELSE 0 END")) &&
+                     q.next() && q.value(0).toInt() == 1;
     }
     return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis, jsonTexter);
 }

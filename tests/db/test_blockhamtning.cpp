@@ -794,7 +794,7 @@ TEST_F(Blockhämtning, KolumnerSomHeterSomRadernasNycklarFårSinaVärden)
 namespace {
 
 // A company database of another encoding than UTF-8 (SQL_ASCII, which keeps
-// the bytes it is given, and LATIN1): texts with letters outside ASCII are
+// the bytes it is given, and LATIN1), and one of UTF-8 beside them: texts with letters outside ASCII are
 // written by held changes of many rows as when sent alone, and rows read
 // ahead by such keys are the rows a seek of its own finds.
 class AnnanKodning : public testing::TestWithParam<const char*> {
@@ -822,6 +822,9 @@ protected:
 
 TEST_P(AnnanKodning, TexterUtanförAsciiSkrivsOchLäsesIFörvägSomEnskilt)
 {
+    // Rows as JSON wherever the server reads them (a server of PostgreSQL 13
+    // or later assumed).
+    EXPECT_EQ(anslutningFör(*d).raderSomEtt(), std::string(GetParam()) != "SQL_ASCII");
     const QStringList texter = {u("Å ä ö"), u("Ärtsoppa é"), u("vanlig"), u("ÅÄÖ åäö ü ß"), u("x")};
     auto skriv = [&](bool hålla, const QString& prefix) {
         auto rs = d->openRecordset(u("Hrad"), dbOpenTable);
@@ -867,7 +870,7 @@ TEST_P(AnnanKodning, TexterUtanförAsciiSkrivsOchLäsesIFörvägSomEnskilt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kodningar, AnnanKodning, testing::Values("SQL_ASCII", "LATIN1"),
+INSTANTIATE_TEST_SUITE_P(Kodningar, AnnanKodning, testing::Values("SQL_ASCII", "LATIN1", "UTF8"),
                          [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
