@@ -265,6 +265,12 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
         {6, 3.0f, -9007199254740991.0, 99999999999999.0, QVariant(), 8, u("v"), true, QVariant()},
         {7, 4.0f, 0.1234, -1234.5678, QVariant(), 9, u("u"), false, QVariant()},
         {8, 5.0f, 1e15, 12.3, QVariant(), 10, u("t"), true, QVariant()},
+        // At the edges of four decimals and of the whole numbers a double holds.
+        {9, 16777216.0f, 0.00005, -0.0, QVariant(), 11, u("s"), false, QVariant()},
+        {10, -1e10f, -99999999999.9999, 999999999999999.0, QVariant(), 12, u("r"), true, QVariant()},
+        {11, 0.0001f, 99999999999.99995, -999999999999999.0, QVariant(), 13, u("q"), false, QVariant()},
+        {12, 1e-4f, 9007199254740991.5 - 1, 0.00015, QVariant(), 14, u("p"), true, QVariant()},
+        {13, 3.0e9f, 100000000000.0001, -0.00005, QVariant(), 15, u("o"), false, QVariant()},
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);
     // Once held (many rows in one statement, bound by the layer), once each
