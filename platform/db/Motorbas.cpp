@@ -2527,10 +2527,10 @@ private:
     std::vector<int> m_nyÄndradeFält;
     qint64 m_nyId = 0;
     bool m_nyRadGiltig = false;
-    bool m_nyRadHämtas = false;
-    bool m_förhandDelvis = false;
+    bool m_nyRadHämtas = false;        // the caller went to a record it added: INSERTs return the record
+    bool m_förhandDelvis = false;      // the rows read ahead hold only what a seek holds
     bool m_förhandKolumnvis = false;   // rows read ahead come column by column (a row's text did not split)
-    int m_delRadSats = 0;         // läsDelvis's statement + 1  // the rows read ahead hold only what a seek holds   // the caller went to a record it added: INSERTs return the record
+    int m_delRadSats = 0;              // läsDelvis's statement + 1
     Rad m_nyRadInsatt;            // the record added last as its INSERT returned it
     std::optional<Rad> m_nyRadBild;   // the record added last by a held INSERT, as it will be stored
     bool m_nyRadBildSenare = false;    // that picture is made when asked for, from the values kept aside
