@@ -5,6 +5,7 @@
 #include "platform/db/Platsvarde.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <variant>
@@ -195,8 +196,23 @@ struct Provat {
         return typ == QMetaType::Bool || typ == QMetaType::Int || typ == QMetaType::Double ||
                typ == QMetaType::Float;
     }
-    // (värde is Null or of one of those types.)
-    bool gäller(const QVariant& v) const { return db::sammaVärde(v, värde); }
+    bool gäller(const QVariant& v) const {
+        const int typ = db::typAv(v);
+        if (db::ärNull(värde) || typ != db::typAv(värde))
+            return false;
+        switch (typ) {
+        case QMetaType::Bool:
+            return db::som<bool>(v) == db::som<bool>(värde);
+        case QMetaType::Int:
+            return db::som<int>(v) == db::som<int>(värde);
+        case QMetaType::Double:
+            return std::memcmp(v.constData(), värde.constData(), sizeof(double)) == 0;
+        case QMetaType::Float:
+            return std::memcmp(v.constData(), värde.constData(), sizeof(float)) == 0;
+        default:
+            return false;
+        }
+    }
 };
 
 // The values that went the way they went before (already as the column took

@@ -466,18 +466,66 @@ constexpr int fönsterStorlek = 64;
 
 // ---- the recordset -------------------------------------------------------------
 
+// The same stored value: the same type and the same value, numbers bit for
+// bit (0 and -0 differ), texts character for character. Null is never the
+// same as anything: a field set to Null is always written.
+bool sammaVärde(const QVariant& a, const QVariant& b)
+{
+    if (ärNull(a) || ärNull(b))
+        return false;
+    const int typ = typAv(a);
+    if (typ != typAv(b))
+        return false;
+    switch (typ) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(a.constData()) == *static_cast<const bool*>(b.constData());
+    case QMetaType::Double:
+        return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
+    case QMetaType::Float:
+        return std::memcmp(a.constData(), b.constData(), sizeof(float)) == 0;
+    case QMetaType::QDateTime: {
+        const QDateTime& x = *static_cast<const QDateTime*>(a.constData());
+        const QDateTime& y = *static_cast<const QDateTime*>(b.constData());
+        return x == y && x.timeSpec() == y.timeSpec();
+    }
+    default:
+        return false;
+    }
+}
+
 // sammaVärde of a new record's value and its column's default, told at once
-// for the default itself (the very text addNew wrote).
+// for the default itself (the very text addNew wrote, a number or Yes/No
+// value compared by its bits).
 bool sammaSomStandard(const QVariant& v, const QVariant& standard)
 {
     const QVariant::Private& a = v.data_ptr();
     const QVariant::Private& b = standard.data_ptr();
-    if (a.packedType == b.packedType && !a.is_null && !b.is_null && !a.is_shared && !b.is_shared &&
-        typAv(v) == QMetaType::QString) {
-        const QString& x = a.get<QString>();
-        const QString& y = b.get<QString>();
-        if (x.constData() == y.constData() && x.size() == y.size())
-            return true;
+    if (a.packedType == b.packedType && !a.is_null && !b.is_null && !a.is_shared && !b.is_shared) {
+        switch (typAv(v)) {
+        case QMetaType::QString: {
+            const QString& x = a.get<QString>();
+            const QString& y = b.get<QString>();
+            if (x.constData() == y.constData() && x.size() == y.size())
+                return true;
+            break;
+        }
+        case QMetaType::Double:
+            return std::memcmp(&a.data, &b.data, sizeof(double)) == 0;
+        case QMetaType::Float:
+            return std::memcmp(&a.data, &b.data, sizeof(float)) == 0;
+        case QMetaType::Int:
+            return a.get<int>() == b.get<int>();
+        case QMetaType::Bool:
+            return a.get<bool>() == b.get<bool>();
+        default:
+            break;
+        }
     }
     return sammaVärde(v, standard);
 }
