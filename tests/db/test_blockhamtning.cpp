@@ -458,6 +458,23 @@ protected:
             rs->update();
         }
     }
+    // Each key sought in `förhand`, which read them ahead, and in a recordset
+    // of its own on the same index: both find a row or neither does, and
+    // where both do, `jämför` is given that row (and the key, for messages).
+    template <class F>
+    void sökBåda(Recordset& förhand, const QString& tabell, const QString& index,
+                 const QVector<QVariantList>& nycklar, F jämför)
+    {
+        auto egen = d->openRecordset(tabell, dbOpenTable);
+        egen->setIndex(index);
+        for (const QVariantList& n : nycklar) {
+            const std::string nyckel = n.at(0).toString().toStdString();
+            förhand.seek(u("="), n);
+            egen->seek(u("="), n);
+            ASSERT_EQ(förhand.noMatch(), egen->noMatch()) << nyckel;
+            if (!egen->noMatch()) jämför(*egen, nyckel);
+        }
+    }
     std::unique_ptr<Recordset> rs;
 };
 
@@ -602,21 +619,15 @@ TEST_F(HållnaRader, RaderLästaIFörvägGerVarjeFältSomEnEgenSökning)
             förhand->setIndex(u("Nummer"));
             if (delvis) förhand->holdFields({förhand->fieldOrdinal(u("Text")), förhand->fieldOrdinal(u("Tid"))});
             förhand->readAhead(nycklar);
-            auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
-            egen->setIndex(u("Nummer"));
-            for (const QVariantList& n : nycklar) {
-                förhand->seek(u("="), n);
-                egen->seek(u("="), n);
-                ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << n.at(0).toString().toStdString();
-                if (egen->noMatch()) continue;
-                for (int f = 0; f < egen->fieldCount(); ++f) {
-                    const QVariant a = förhand->value(f), b = egen->value(f);
-                    EXPECT_EQ(a.isNull(), b.isNull()) << n.at(0).toString().toStdString() << ' ' << f;
-                    EXPECT_EQ(a.typeId(), b.typeId()) << n.at(0).toString().toStdString() << ' ' << f;
+            sökBåda(*förhand, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+                for (int f = 0; f < egen.fieldCount(); ++f) {
+                    const QVariant a = förhand->value(f), b = egen.value(f);
+                    EXPECT_EQ(a.isNull(), b.isNull()) << nyckel << ' ' << f;
+                    EXPECT_EQ(a.typeId(), b.typeId()) << nyckel << ' ' << f;
                     if (a.typeId() == QMetaType::Double && std::isinf(b.toDouble())) continue;
-                    EXPECT_EQ(a, b) << n.at(0).toString().toStdString() << ' ' << f;
+                    EXPECT_EQ(a, b) << nyckel << ' ' << f;
                 }
-            }
+            });
         }
     }
 }
@@ -648,16 +659,10 @@ TEST_F(HållnaRader, NycklarLästaIFörvägSomEnListaFinnerDetEnEgenSökningFinn
     auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
     förhand->setIndex(u("Nummer"));
     förhand->readAhead(nycklar);
-    auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
-    egen->setIndex(u("Nummer"));
-    for (const QString& t : sökta) {
-        förhand->seek(u("="), {t});
-        egen->seek(u("="), {t});
-        ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << t.toStdString();
-        if (egen->noMatch()) continue;
-        EXPECT_EQ(förhand->value(u("ID")), egen->value(u("ID"))) << t.toStdString();
-        EXPECT_EQ(förhand->value(u("Nummer")), egen->value(u("Nummer"))) << t.toStdString();
-    }
+    sökBåda(*förhand, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+        EXPECT_EQ(förhand->value(u("ID")), egen.value(u("ID"))) << nyckel;
+        EXPECT_EQ(förhand->value(u("Nummer")), egen.value(u("Nummer"))) << nyckel;
+    });
 }
 
 // Keys of two fields read ahead, the one's text holding what could join
@@ -688,15 +693,9 @@ TEST_F(HållnaRader, NycklarAvTvåFältFinnerSinEgenRadÄvenMedSkiljetecknetITex
     auto förhand = d->openRecordset(u("Tva"), dbOpenTable);
     förhand->setIndex(u("NrLev"));
     förhand->readAhead(nycklar);
-    auto egen = d->openRecordset(u("Tva"), dbOpenTable);
-    egen->setIndex(u("NrLev"));
-    for (const QVariantList& n : nycklar) {
-        förhand->seek(u("="), n);
-        egen->seek(u("="), n);
-        ASSERT_EQ(förhand->noMatch(), egen->noMatch()) << n.at(0).toString().toStdString();
-        if (egen->noMatch()) continue;
-        EXPECT_EQ(förhand->value(u("Lång")), egen->value(u("Lång"))) << n.at(0).toString().toStdString();
-    }
+    sökBåda(*förhand, u("Tva"), u("NrLev"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+        EXPECT_EQ(förhand->value(u("Lång")), egen.value(u("Lång"))) << nyckel;
+    });
 }
 
 // Edits held in batches of many different sizes within one transaction
