@@ -911,15 +911,16 @@ public:
                         return;
                     värden << a.tillMotor(frånMotor(n.at(j), m_fält.at(m_idxFält.at(j)).typ),
                                           m_fält.at(m_idxFält.at(j)).typ);
-                    // The fields of a key are joined by the unit separator:
-                    // a key holding it could be taken for another.
-                    if (k > 1 && värden.back().toString().contains(QChar(0x1f)))
-                        return;
                 }
+                QString nyckel = förhandNyckel(värden);
+                // The fields of a key are joined by the unit separator: a key
+                // holding more of it than its joins could be taken for another.
+                if (k > 1 && nyckel.count(QChar(0x1f)) != k - 1)
+                    return;
                 if (!lista.isEmpty())
                     p << QVariant(r);
                 p += värden;
-                text << förhandNyckel(värden);
+                text << std::move(nyckel);
             }
             if (!lista.isEmpty())
                 p = QVariantList{QVariant(p)};
@@ -972,7 +973,7 @@ public:
                 m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
-            m_förhandLåg[utanVersaler(it.key()) ? it.key() : it.key().toLower()] << it.key();
+            m_förhandLåg[it.key().toLower()] << it.key();   // a key without capitals shares its text
         }
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
@@ -1743,14 +1744,6 @@ private:
     QString förhandNyckel(const QVariantList& värden) const
     {
         return nyckelAv(int(värden.size()), [&värden](int j) -> const QVariant& { return värden.at(j); });
-    }
-    // The text holds no letter that has a lower case of its own.
-    static bool utanVersaler(const QString& t)
-    {
-        for (const QChar c : t)
-            if (c.unicode() >= 0x80 ? c.isSurrogate() || c.toLower() != c : (c >= u'A' && c <= u'Z'))
-                return false;
-        return true;
     }
     // The key of one value: its text (a text shared, not copied).
     static QString nyckeltext(const QVariant& v)
