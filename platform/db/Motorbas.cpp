@@ -2131,10 +2131,9 @@ private:
             case dbGUID: {
                 if (v.typeId() != QMetaType::QString)
                     return false;
-                const QString t = v.toString();
-                if (!t.isValidUtf16() || t.contains(QChar(0)))
+                if (!lagrasSomDenÄr(som<QString>(v)))
                     return false;
-                ut[i] = QVariant(t);
+                ut[i] = v;
                 break;
             }
             case dbByte:

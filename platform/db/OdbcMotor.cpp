@@ -1,5 +1,6 @@
 #include "platform/db/OdbcMotor.h"
 
+#include "platform/db/Platsvarde.h"
 #include "platform/db/Radtext.h"
 
 #include <QAtomicInt>
@@ -115,7 +116,7 @@ QAtomicInt löpnummer;
 
 // NULL as the driver binding of Qt's sends it: a value of no type, or a
 // text, bytes or a date that is null itself.
-bool ärNull(const QVariant& v)
+bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
     switch (v.typeId()) {
@@ -360,7 +361,7 @@ public:
         for (qsizetype i = 0; i < p.size(); ++i) {
             Värde& v = m_värden[size_t(i)];
             const QVariant& x = p.at(i);
-            const bool tom = ärNull(x);
+            const bool tom = nullFörDrivrutin(x);
             const int typ = x.typeId();
             const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
             SQLRETURN r = SQL_SUCCESS;
@@ -720,7 +721,7 @@ public:
             if (kol == 0 && i > 0) ut += "},";
             ut += nycklar[kol];
             const QVariant& x = värden.at(i);
-            if (ärNull(x)) {
+            if (nullFörDrivrutin(x)) {
                 ut += "null";
                 continue;
             }
@@ -1201,16 +1202,7 @@ public:
         case dbMemo:
         case dbGUID: {
             if (v.typeId() != QMetaType::QString) return std::nullopt;
-            // No NUL and no half of a surrogate pair, in one pass.
-            const QString& t = *static_cast<const QString*>(v.constData());
-            const char16_t* c = reinterpret_cast<const char16_t*>(t.utf16());
-            for (qsizetype i = 0, n = t.size(); i < n; ++i) {
-                if (c[i] == 0) return std::nullopt;
-                if (c[i] < 0xd800 || c[i] >= 0xe000) continue;
-                if (c[i] >= 0xdc00 || i + 1 == n || c[i + 1] < 0xdc00 || c[i + 1] >= 0xe000) return std::nullopt;
-                ++i;
-            }
-            return v;
+            return lagrasSomDenÄr(som<QString>(v)) ? std::optional<QVariant>(v) : std::nullopt;
         }
         case dbBoolean:
             return v.typeId() == QMetaType::Bool ? std::optional<QVariant>(v) : std::nullopt;

@@ -37,4 +37,21 @@ const T& som(const QVariant& v)
     return *static_cast<const T*>(v.constData());
 }
 
+// A text the server stores as it is: no NUL and no half of a surrogate pair
+// (the same answer as !t.isValidUtf16() || t.contains(QChar(0)), in one pass).
+inline bool lagrasSomDenÄr(const QString& t)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(t.utf16());
+    for (qsizetype i = 0, n = t.size(); i < n; ++i) {
+        if (c[i] == 0)
+            return false;
+        if (c[i] < 0xd800 || c[i] >= 0xe000)
+            continue;
+        if (c[i] >= 0xdc00 || i + 1 == n || c[i + 1] < 0xdc00 || c[i + 1] >= 0xe000)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 }  // namespace db
