@@ -95,14 +95,17 @@ bool ärNoll(const Decimaltal& t) {
     return t.siffror.find_first_not_of('0') == std::string::npos;
 }
 
-// The decimal as the nearest double (std::from_chars reads correctly rounded).
+// The decimal as the nearest double (std::from_chars reads correctly rounded);
+// one beyond every double's range as an infinity of its sign.
 double TillDouble(const Decimaltal& t) {
     if (ärNoll(t))
         return 0.0;
     std::string text = (t.negativ ? "-" : "") + t.siffror + "e" +
                        std::to_string(t.exponent - static_cast<int>(t.siffror.size()) + 1);
     double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc::result_out_of_range &&
+        t.exponent > 0)
+        v = t.negativ ? -HUGE_VAL : HUGE_VAL;
     return v;
 }
 
@@ -181,7 +184,10 @@ double Round(double x, int d) {
 double Decimalvärde(double x) {
     if (!std::isfinite(x) || x == 0.0 || ärKortDecimal(x))
         return x;
-    return TillDouble(LäsDecimalt(x, 15));
+    // The largest doubles' 15 digits lie beyond them: such a number is its
+    // own decimal.
+    const double v = TillDouble(LäsDecimalt(x, 15));
+    return std::isfinite(v) ? v : x;
 }
 
 int32_t CLng(double x) {

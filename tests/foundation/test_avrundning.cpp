@@ -100,6 +100,12 @@ TEST(Decimalvärde, DenDecimalaLäsningenSomDouble) {
     EXPECT_EQ(Decimalvärde(1e300), 1e300);
     EXPECT_EQ(Decimalvärde(0.0), 0.0);
     EXPECT_TRUE(std::isnan(Decimalvärde(std::nan(""))));
+    // The largest doubles' 15 digits read as more than any double holds:
+    // such a number is its own decimal, never 0.
+    constexpr double störst = std::numeric_limits<double>::max();
+    EXPECT_EQ(Decimalvärde(störst), störst);
+    EXPECT_EQ(Decimalvärde(-störst), -störst);
+    EXPECT_EQ(Decimalvärde(std::nextafter(störst, 0.0)), std::nextafter(störst, 0.0));
 }
 
 // Prices as typed, their binary neighbours and prices computed from them
