@@ -865,6 +865,74 @@ TEST_P(Ändringstest, ÄndringarAvOlikaSlagOchFältEfterVarandra)
     EXPECT_EQ(rader, väntat);
 }
 
+// Changes held on the server: a unit's change is refused when what is held
+// is sent (SQLite refuses it at once), and the unit goes on with an edit and a
+// new record of keys read ahead after that. On the server those are not made,
+// with the rest of their unit; on SQLite they are. Either way a seek in the
+// same transaction, and the current record after the edit, read what is
+// stored, and the next unit is written.
+TEST_P(Ändringstest, EnÄndringEfterAttDessEnhetÅngradesSynsInteIRadernaLästaIFörväg)
+{
+    const bool server = GetParam() == Motor::PostgreSQL;
+    auto rs = tabell(u("Nummer"));
+    rs->holdFields({rs->fieldOrdinal(u("Leverantör"))});
+    const auto ny = [&rs](const char* nr, const char* lev) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u(nr));
+        rs->setValue(u("Leverantör"), u(lev));
+        rs->update();
+    };
+    // What a seek of the key finds: "lev", or "-" for no record.
+    const auto sökt = [&rs](const char* nr) {
+        rs->seek(u("="), {u(nr)});
+        return rs->noMatch() ? u("-") : rs->value(u("Leverantör")).toString();
+    };
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    d->nyEnhet(1);
+    if (server) {
+        ny("A1", "DUBBLETT");   // refused when sent
+        d->ändringRäknas();
+    } else {
+        EXPECT_THROW(ny("A1", "DUBBLETT"), Fel);
+        rs->cancelUpdate();
+    }
+    d->openRecordset(u("SELECT COUNT(*) FROM Artikel"), dbOpenSnapshot);   // sends what is held
+    rs->readAhead({{u("B3")}, {u("N9")}});
+    rs->seek(u("="), {u("B3")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->edit();
+    rs->setValue(u("Leverantör"), u("NY"));
+    rs->update();
+    d->ändringRäknas();
+    EXPECT_EQ(rs->value(u("Leverantör")).toString(), server ? u("ÖLEV") : u("NY"));
+    ny("N9", "NY");
+    d->ändringRäknas();
+    const QString b3 = sökt("B3"), n9 = sökt("N9");
+    d->nyEnhet(2);
+    ny("N8", "ANNAN");
+    d->ändringRäknas();
+    d->commitTrans();
+
+    EXPECT_EQ(b3, server ? u("ÖLEV") : u("NY"));
+    EXPECT_EQ(n9, server ? u("-") : u("NY"));
+    QMap<QString, QString> lagrat;
+    auto alla = d->openRecordset(u("SELECT Nummer, Leverantör FROM Artikel"), dbOpenSnapshot);
+    for (; !alla->eof(); alla->moveNext()) lagrat.insert(alla->value(0).toString(), alla->value(1).toString());
+    EXPECT_EQ(lagrat.value(u("B3")), b3);
+    EXPECT_EQ(lagrat.value(u("N9"), u("-")), n9);
+    EXPECT_EQ(lagrat.value(u("N8")), u("ANNAN"));
+    EXPECT_EQ(lagrat.value(u("A1")), u("ELEV"));
+    // The refused row and the two changes after it count as lost, once each.
+    const QVector<std::pair<qint64, int>> ångrade = d->ångradeEnheter();
+    if (server) {
+        ASSERT_EQ(ångrade.size(), 1);
+        EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 3}));
+    } else {
+        EXPECT_TRUE(ångrade.isEmpty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 }  // namespace
