@@ -1959,10 +1959,15 @@ private:
         const bool bildNu = förhand && m_förhand.contains(nyNyckel);
         std::optional<Rad> bild =
             bildNu ? nyBild(id, m_buffert, m_ändradeFält, m_förhandDelvis) : std::nullopt;
-        ++m_d->ändringar;
-        m_d->samling->hållInfogning(m_info, kol, v, id);
-        efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
         m_senast = QVariant(int(id));
+        if (!m_d->samling->hållInfogning(m_info, kol, v, id)) {
+            // Not made (its unit was undone): nothing of it is kept, the rows
+            // read ahead stay as they are stored.
+            m_nyRadGiltig = false;
+            return;
+        }
+        ++m_d->ändringar;
+        efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
         const bool hel = bildNu && !m_förhandDelvis;
         behållNyPost(id, Rad(), hel ? std::move(bild) : std::nullopt, !hel);
     }
@@ -1998,14 +2003,17 @@ private:
             kol << i;
             v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
+        m_senast = id;
         if (!kol.isEmpty()) {
             const bool förhand = förhandGäller();
             const QString nyNyckel = förhand ? nyckelFörRad(aktuellRå(), true) : QString();
+            // Not made (its unit was undone): the record and the rows read
+            // ahead keep what is stored.
+            if (!m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong()))
+                return;
             ++m_d->ändringar;
-            m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong());
             efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true);
         }
-        m_senast = id;
         sättSkrivetIPosten();
     }
 

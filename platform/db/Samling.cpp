@@ -132,24 +132,24 @@ std::shared_ptr<Samling::Form> Samling::formFörNyckel(const std::shared_ptr<con
     return f;
 }
 
-void Samling::hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+bool Samling::hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                             const QVariantList& värden, qint64 id)
 {
-    håll(t, true, kolumner, värden, id);
+    return håll(t, true, kolumner, värden, id);
 }
 
-void Samling::hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+bool Samling::hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                               const QVariantList& värden, qint64 id)
 {
-    if (kolumner.isEmpty()) return;
-    håll(t, false, kolumner, värden, id);
+    if (kolumner.isEmpty()) return true;
+    return håll(t, false, kolumner, värden, id);
 }
 
-void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
+bool Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
                    const QVariantList& värden, qint64 id)
 {
     // A change of a unit already undone is not made: the unit is missing whole.
-    if (m_ångradeITransaktionen.contains(m_enhet)) return;
+    if (m_ångradeITransaktionen.contains(m_enhet)) return false;
     QVector<int> kol = kolumner;
     QVariantList v = värden;
     quint64 nr = ++m_nr;
@@ -162,8 +162,7 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
         if (gammal.enhet != m_enhet) {
             // Another unit's change of the same row: that one goes first.
             skicka();
-            håll(t, infoga, kolumner, värden, id);
-            return;
+            return håll(t, infoga, kolumner, värden, id);
         }
         // The same unit changes the row again: one change of the columns of
         // both, the later values winning, in the place of the first. Each
@@ -225,6 +224,7 @@ void Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     m_senasteNr = egetNr;
     m_senasteEnhet = m_enhet;
     if (++m_antalHållna >= högstHållna) skicka();
+    return true;
 }
 
 int Samling::levande(const Kö& k)

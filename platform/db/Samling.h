@@ -71,10 +71,12 @@ public:
     std::optional<qint64> nyttId(const TabellInfo& t);
     // A held INSERT of the columns (table ordinals in ascending order, not
     // the ID) with their engine values, the row's ID given; a held UPDATE of
-    // the row with that ID.
-    void hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+    // the row with that ID. False when the change is not made because its
+    // unit was undone (before or while it was held): the row stays as it is
+    // stored, and räknas() counts the change among the unit's lost ones.
+    bool hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                        const QVariantList& värden, qint64 id);
-    void hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
+    bool hållUppdatering(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
                          const QVariantList& värden, qint64 id);
     // Sends what is held; at a commit the queues may go as one statement
     // (nothing but the commit follows it).
@@ -170,7 +172,7 @@ private:
         std::vector<Ändring> rader;
     };
 
-    void håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
+    bool håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner,
               const QVariantList& värden, qint64 id);
     std::shared_ptr<Form> form(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner);
     std::shared_ptr<Form> formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,

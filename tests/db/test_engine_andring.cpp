@@ -908,6 +908,12 @@ TEST_P(Ändringstest, EnÄndringEfterAttDessEnhetÅngradesSynsInteIRadernaLästa
     EXPECT_EQ(rs->value(u("Leverantör")).toString(), server ? u("ÖLEV") : u("NY"));
     ny("N9", "NY");
     d->ändringRäknas();
+    if (server) {
+        EXPECT_THROW(rs->setBookmark(rs->lastModified()), Fel);   // no such record
+    } else {
+        rs->setBookmark(rs->lastModified());
+        EXPECT_EQ(rs->value(u("Nummer")).toString(), u("N9"));
+    }
     const QString b3 = sökt("B3"), n9 = sökt("N9");
     d->nyEnhet(2);
     ny("N8", "ANNAN");
