@@ -915,7 +915,8 @@ public:
                 QString nyckel = förhandNyckel(värden);
                 // The fields of a key are joined by the unit separator: a key
                 // holding more of it than its joins could be taken for another.
-                if (k > 1 && nyckel.count(QChar(0x1f)) != k - 1)
+                // A value the engine takes as Null gives no key.
+                if (nyckel.isNull() || (k > 1 && nyckel.count(QChar(0x1f)) != k - 1))
                     return;
                 if (!lista.isEmpty())
                     p << QVariant(r);
@@ -1060,8 +1061,10 @@ public:
             m_nyckel += QLatin1Char('.');
             m_param << a.tillMotor(v, f.typ);
         }
-        if (server && slagOp == 0 && k == m_förhandK && förhandGäller()) {
-            auto it = m_förhand.constFind(förhandNyckel(m_param));
+        const QString förhandsökt =
+            server && slagOp == 0 && k == m_förhandK && förhandGäller() ? förhandNyckel(m_param) : QString();
+        if (!förhandsökt.isNull()) {
+            auto it = m_förhand.constFind(förhandsökt);
             if (it != m_förhand.constEnd()) {
                 // A row read in part is widened into the record held before
                 // when that was held in part too: it holds nothing but what
@@ -1727,7 +1730,9 @@ private:
     // ---- read-ahead ----
 
     // The read-ahead key of k values, the j-th of them värde(j): the text of
-    // one, or the texts joined by the unit separator (never a Null text).
+    // one, or the texts joined by the unit separator. A Null among them
+    // gives no key (a Null text): Null is not the empty text, and no key
+    // read ahead stands for it.
     template <class Värde>
     static QString nyckelAv(int k, Värde värde)
     {
@@ -1735,9 +1740,12 @@ private:
             return nyckeltext(värde(0));
         QString t;
         for (int j = 0; j < k; ++j) {
+            const QVariant& v = värde(j);
+            if (v.isNull())
+                return QString();
             if (j)
                 t += QChar(0x1f);
-            t += värde(j).toString();
+            t += v.toString();
         }
         return t.isNull() ? QStringLiteral("") : t;
     }
@@ -1745,9 +1753,12 @@ private:
     {
         return nyckelAv(int(värden.size()), [&värden](int j) -> const QVariant& { return värden.at(j); });
     }
-    // The key of one value: its text (a text shared, not copied).
+    // The key of one value: its text (a text shared, not copied); none of
+    // a Null.
     static QString nyckeltext(const QVariant& v)
     {
+        if (v.isNull())
+            return QString();
         QString t = v.toString();
         return t.isNull() ? QStringLiteral("") : t;
     }
@@ -1818,13 +1829,16 @@ private:
             auto it = m_förhand.find(nyck);
             if (it == m_förhand.end())
                 continue;
+            // Qt takes a Null text for the empty one: a write of no key
+            // (or of a Null key) keeps no entry as its own.
+            const bool egenNyckel = !nyckel.isNull() && it.key() == nyckel;
             bool bort;
             if (it->has_value()) {
                 const qint64 radId = förhandId(**it);
                 bort = radId == id;
-                if (bort && ändrad && it.key() == nyckel && medSkrivet(**it)) {
+                if (bort && ändrad && egenNyckel && medSkrivet(**it)) {
                     bort = false;
-                } else if (!bort && nyRad && it.key() == nyckel && id < radId) {
+                } else if (!bort && nyRad && egenNyckel && id < radId) {
                     // The new record comes first in the index's order.
                     m_förhandId.remove(radId);
                     *it = *nyRad;
@@ -1835,7 +1849,7 @@ private:
             } else {
                 bort = !nyckel.isNull() &&
                        (!nyAscii || !baraAscii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
-                if (bort && nyRad && it.key() == nyckel) {
+                if (bort && nyRad && egenNyckel) {
                     *it = *nyRad;
                     m_förhandId.insert(id, it.key());
                     bort = false;

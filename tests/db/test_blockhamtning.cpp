@@ -665,6 +665,55 @@ TEST_F(HållnaRader, NycklarLästaIFörvägSomEnListaFinnerDetEnEgenSökningFinn
     });
 }
 
+// A Null key and an empty text are two keys: a seek of Null after the empty
+// text was read ahead finds the row whose number is Null, as a seek of its
+// own finds it; a held edit of the number to Null, or a held new row of a
+// Null number, is not found by a seek of the empty text.
+TEST_F(HållnaRader, NullOchTomTextÄrOlikaNycklarIFörväg)
+{
+    d->samlaÄndringar(false);
+    d->beginTrans();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u(""));
+    rs->setValue(u("Lång"), 1);
+    rs->update();
+    rs->addNew();   // Nummer left Null
+    rs->setValue(u("Lång"), 2);
+    rs->update();
+    d->commitTrans();
+    const QVector<QVariantList> nycklar = {{u("")}, {QVariant()}, {u("")}};
+    auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
+    förhand->setIndex(u("Nummer"));
+    förhand->readAhead({{u("")}});
+    sökBåda(*förhand, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+        EXPECT_EQ(förhand->value(u("Lång")), egen.value(u("Lång"))) << nyckel;
+    });
+
+    // Held: the empty text's number edited to Null, then a new row of Null
+    // number: neither is found by the empty text any more.
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    förhand->readAhead({{u("")}});
+    förhand->seek(u("="), {u("")});
+    ASSERT_FALSE(förhand->noMatch());
+    förhand->edit();
+    förhand->setValue(u("Nummer"), QVariant());
+    förhand->update();
+    förhand->seek(u("="), {u("")});
+    EXPECT_TRUE(förhand->noMatch()) << förhand->value(u("Lång")).toString().toStdString();
+    förhand->readAhead({{u("")}});
+    förhand->addNew();
+    förhand->setValue(u("Lång"), 3);
+    förhand->update();
+    förhand->seek(u("="), {u("")});
+    EXPECT_TRUE(förhand->noMatch()) << förhand->value(u("Lång")).toString().toStdString();
+    d->commitTrans();
+    auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
+    egen->setIndex(u("Nummer"));
+    egen->seek(u("="), {u("")});
+    EXPECT_TRUE(egen->noMatch());
+}
+
 // Keys of two fields read ahead, the one's text holding what could join
 // the two (the unit separator): each key finds its own row, as a seek of
 // its own finds it, never the row of another key of the same letters.
