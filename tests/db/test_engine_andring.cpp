@@ -13,6 +13,7 @@
 #include <QTimeZone>
 #include <ctime>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -936,6 +937,50 @@ TEST_P(Ändringstest, EnÄndringEfterAttDessEnhetÅngradesSynsInteIRadernaLästa
         EXPECT_EQ(ångrade.front(), (std::pair<qint64, int>{1, 3}));
     } else {
         EXPECT_TRUE(ångrade.isEmpty());
+    }
+}
+
+// A Single set to a number at or beyond the edge of its range takes the
+// single nearest to it, an infinity beyond (no error, as on SQLite): written
+// at once or held, it reads back the same by a seek and by a query.
+TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeVäg)
+{
+    const double störst = double(std::numeric_limits<float>::max());
+    const float oändlig = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* namn;
+        double satt;
+        float lagrad;
+    } fall[] = {
+        {"den största", störst, std::numeric_limits<float>::max()},
+        {"strax bortom, närmast den största", std::nextafter(störst, 1e300), std::numeric_limits<float>::max()},
+        {"bortom", 3.5e38, oändlig},
+        {"1e300", 1e300, oändlig},
+        {"-1e300", -1e300, -oändlig},
+        {"oändlig", std::numeric_limits<double>::infinity(), oändlig},
+        {"minus oändlig", -std::numeric_limits<double>::infinity(), -oändlig},
+    };
+    for (bool hålla : {false, true}) {
+        for (const auto& f : fall) {
+            SCOPED_TRACE(std::string(f.namn) + (hålla ? ", hållen" : ""));
+            auto rs = tabell(u("Nummer"));
+            d->samlaÄndringar(hålla);
+            d->beginTrans();
+            rs->seek(u("="), {u("A1")});
+            ASSERT_FALSE(rs->noMatch());
+            rs->edit();
+            rs->setValue(u("Pålägg"), f.satt);
+            rs->update();
+            d->commitTrans();
+            d->samlaÄndringar(false);
+            auto sökt = tabell(u("Nummer"));
+            sökt->seek(u("="), {u("A1")});
+            ASSERT_FALSE(sökt->noMatch());
+            EXPECT_EQ(sökt->value(u("Pålägg")), QVariant(f.lagrad)) << sökt->value(u("Pålägg")).toString().toStdString();
+            auto fråga = d->openRecordset(u("SELECT Pålägg FROM Artikel WHERE Nummer = 'A1'"), dbOpenSnapshot);
+            ASSERT_FALSE(fråga->eof());
+            EXPECT_EQ(fråga->value(0), QVariant(f.lagrad)) << fråga->value(0).toString().toStdString();
+        }
     }
 }
 
