@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <sql.h>
@@ -111,6 +112,25 @@ QVariant tillDrivrutin(const QVariant& v)
         return v;
     }
 }
+
+// A value of column i of the row the query stands on. The driver hands a
+// real (float4) over as the server's text of it, and the server writes its
+// infinities as "Infinity" and "-Infinity", which a reading of the text as a
+// number (QString::toDouble) takes for no number, 0: of a number column
+// (`tal`), those two are given as the numbers they are.
+QVariant värdeAv(const QSqlQuery& q, int i, bool tal)
+{
+    QVariant v = q.value(i);
+    if (tal && v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t == QLatin1String("Infinity"))
+            return QVariant(std::numeric_limits<double>::infinity());
+        if (t == QLatin1String("-Infinity"))
+            return QVariant(-std::numeric_limits<double>::infinity());
+    }
+    return v;
+}
+bool ärTalkolumn(int typ) { return typ == dbSingle || typ == dbDouble || typ == dbCurrency; }
 
 QAtomicInt löpnummer;
 
@@ -929,13 +949,16 @@ public:
                 ut.typer << daoTyp(rec.field(i), nullptr);
             }
         }
+        std::vector<bool> tal(size_t(n), false);
+        for (int i = 0; i < n; ++i)
+            tal[size_t(i)] = ärTalkolumn(typer ? typer->at(i) : ut.typer.at(i));
         while (q.next()) {
             if (max > 0 && int(ut.rader.size()) >= max)
                 break;
             Rad r(n);
             const bool typat = typer != nullptr;
             for (int i = 0; i < n; ++i)
-                r[i] = typat ? frånMotor(q.value(i), typer->at(i)) : q.value(i);
+                r[i] = typat ? frånMotor(värdeAv(q, i, tal[size_t(i)]), typer->at(i)) : värdeAv(q, i, tal[size_t(i)]);
             ut.rader.push_back(std::move(r));
         }
         q.finish();
@@ -985,8 +1008,10 @@ public:
             const int n = typer ? int(typer->size()) : q.record().count();
             const bool typat = typer && typer->size() == n;
             Rad r(n);
+            const QSqlRecord rec = typat ? QSqlRecord() : q.record();
             for (int i = 0; i < n; ++i)
-                r[i] = typat ? frånMotor(q.value(i), typer->at(i)) : q.value(i);
+                r[i] = typat ? frånMotor(värdeAv(q, i, ärTalkolumn(typer->at(i))), typer->at(i))
+                             : värdeAv(q, i, ärTalkolumn(daoTyp(rec.field(i), nullptr)));
             if (idKolumn >= 0 && idKolumn < n)
                 id = q.value(idKolumn).toLongLong();
             rad = std::move(r);
