@@ -960,6 +960,9 @@ TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeV
         {"oändlig", std::numeric_limits<double>::infinity(), oändlig},
         {"minus oändlig", -std::numeric_limits<double>::infinity(), -oändlig},
     };
+    auto nya = tabell(u("Nummer"));
+    nya->holdFields({nya->fieldOrdinal(u("Pålägg"))});
+    int nr = 0;
     for (bool hålla : {false, true}) {
         for (const auto& f : fall) {
             SCOPED_TRACE(std::string(f.namn) + (hålla ? ", hållen" : ""));
@@ -971,6 +974,13 @@ TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeV
             rs->edit();
             rs->setValue(u("Pålägg"), f.satt);
             rs->update();
+            // A new record, gone to as its INSERT returns it (or as held).
+            nya->addNew();
+            nya->setValue(u("Nummer"), QStringLiteral("S%1").arg(++nr));
+            nya->setValue(u("Pålägg"), f.satt);
+            nya->update();
+            nya->setBookmark(nya->lastModified());
+            EXPECT_EQ(nya->value(u("Pålägg")), QVariant(f.lagrad)) << nya->value(u("Pålägg")).toString().toStdString();
             d->commitTrans();
             d->samlaÄndringar(false);
             auto sökt = tabell(u("Nummer"));
