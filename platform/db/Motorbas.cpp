@@ -638,10 +638,13 @@ public:
         m_nyÄndradeFält.clear();
         m_nyRadGiltig = false;
         m_standardFält.clear();
+        m_harStandard.assign(size_t(m_fält.size()), 0);
         m_fältTyper.clear();
         for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_fält.at(i).standard.isNull())
+            if (!m_fält.at(i).standard.isNull()) {
                 m_standardFält.push_back(i);
+                m_harStandard[size_t(i)] = 1;
+            }
             m_fältTyper << m_fält.at(i).typ;
         }
         m_fältVärdetyp.clear();
@@ -1302,27 +1305,7 @@ public:
             return;
         }
         // The values are bound from the change buffer in place.
-        m_skrivnaFält.clear();
-        {
-            // The flags are bytes of 0 or 1, read eight at a time: a block
-            // of fields none of which is written is passed over at once.
-            static_assert(sizeof(bool) == 1);
-            const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
-            const size_t n = size_t(m_skrivs.size());
-            size_t i = 0;
-            for (; i + 8 <= n; i += 8) {
-                std::uint64_t åtta;
-                std::memcpy(&åtta, flaggor + i, sizeof åtta);
-                if (!åtta)
-                    continue;
-                for (size_t j = i; j < i + 8; ++j)
-                    if (flaggor[j])
-                        m_skrivnaFält.push_back(int(j));
-            }
-            for (; i < n; ++i)
-                if (flaggor[i])
-                    m_skrivnaFält.push_back(int(i));
-        }
+        skrivnaFält(m_skrivnaFält);
         // A recordset whose caller goes to the records it adds gets from each
         // INSERT, where the engine can, what a seek holds of the new record
         // (the order's and the held fields) instead of reading it again.
@@ -1378,7 +1361,7 @@ public:
         const bool förhand = förhandGäller();
         QString nyNyckel;
         if (förhand)
-            nyNyckel = nyckelFörRad(m_läge == 2 ? Rad(m_fält.size()) : aktuellRå(), true);
+            nyNyckel = nyckelFörRad(m_läge == 2 ? nullptr : &aktuellRå(), true);
         if (m_läge == 2) {
             Rad insatt;
             const Fältparametrar p{m_buffert, m_skrivnaFält, m_fältTyper};
@@ -1417,6 +1400,30 @@ public:
     }
 
     void cancelUpdate() override { avbrytÄndring(); }
+
+    // The fields an update writes (m_skrivs), in their order, into `ut`.
+    // The flags are bytes of 0 or 1, read eight at a time: a block of fields
+    // none of which is written is passed over at once.
+    void skrivnaFält(std::vector<int>& ut) const
+    {
+        static_assert(sizeof(bool) == 1);
+        ut.clear();
+        const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
+        const size_t n = size_t(m_skrivs.size());
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t åtta;
+            std::memcpy(&åtta, flaggor + i, sizeof åtta);
+            if (!åtta)
+                continue;
+            for (size_t j = i; j < i + 8; ++j)
+                if (flaggor[j])
+                    ut.push_back(int(j));
+        }
+        for (; i < n; ++i)
+            if (flaggor[i])
+                ut.push_back(int(i));
+    }
 
     // The handle + 1 of the change statement of this kind writing the fields
     // of m_skrivnaFält (0 until it is built).
@@ -1763,13 +1770,15 @@ private:
         return t.isNull() ? QStringLiteral("") : t;
     }
     // The read-ahead key of a record: its index fields, with the values set
-    // in the change buffer when `medÄndringar`.
-    QString nyckelFörRad(const Rad& rad, bool medÄndringar) const
+    // in the change buffer when `medÄndringar`. No `rad`: a new record,
+    // whose fields not set are Null.
+    QString nyckelFörRad(const Rad* rad, bool medÄndringar) const
     {
+        static const QVariant ingenting;
         // As förhandNyckel makes it, without a list of the values.
         return nyckelAv(m_förhandK, [&](int j) {
             const int ord = m_idxFält.at(j);
-            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad.at(ord);
+            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad ? rad->at(ord) : ingenting;
             return m_d->a->tillMotor(x, m_fält.at(ord).typ);
         });
     }
@@ -1951,22 +1960,32 @@ private:
     void hållenInfogning(qint64 id)
     {
         Anslutning& a = m_d->anslutning();
-        QVector<int> kol;
-        QVariantList v;
-        kol.reserve(qsizetype(m_ändradeFält.size()));
-        v.reserve(qsizetype(m_ändradeFält.size()));
-        for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_skrivs.at(i) || i == m_info->id)
-                continue;
-            const FältDef& f = m_fält.at(i);
-            // A value equal to the column's default is left to it.
-            if (!f.standard.isNull() && sammaVärde(m_buffert.at(i), f.standard))
-                continue;
-            kol << i;
-            v << a.tillMotor(m_buffert.at(i), f.typ);
-        }
+        // The columns written but the ID, a value equal to the column's
+        // default left to it.
+        skrivnaFält(m_hållnaFält);
+        const QVariant* buffert = m_buffert.constData();
+        const char* harStandard = m_harStandard.data();
+        const FältDef* fält = m_fält.constData();
+        const int idFält = m_info->id;
+        m_hållnaFält.erase(std::remove_if(m_hållnaFält.begin(), m_hållnaFält.end(),
+                                          [&](int i) {
+                                              return i == idFält ||
+                                                     (harStandard[i] && sammaVärde(buffert[i], fält[i].standard));
+                                          }),
+                           m_hållnaFält.end());
+        // The columns of the change before are taken again (shared) when
+        // they are the same.
+        if (size_t(m_hållnaKol.size()) != m_hållnaFält.size() ||
+            !std::equal(m_hållnaFält.cbegin(), m_hållnaFält.cend(), m_hållnaKol.cbegin()))
+            m_hållnaKol = QVector<int>(m_hållnaFält.cbegin(), m_hållnaFält.cend());
+        QVariantList v(qsizetype(m_hållnaFält.size()));
+        QVariant* ut = v.data();
+        const int* typer = m_fältTyper.constData();
+        for (int i : m_hållnaFält)
+            *ut++ = a.tillMotor(buffert[i], typer[i]);
+        const QVector<int>& kol = m_hållnaKol;
         const bool förhand = förhandGäller();
-        const QString nyNyckel = förhand ? nyckelFörRad(Rad(m_fält.size()), true) : QString();
+        const QString nyNyckel = förhand ? nyckelFörRad(nullptr, true) : QString();
         // The picture is made now, as the rows read ahead hold them, where
         // one of them takes it; a move to the record makes it whole from the
         // values kept aside.
@@ -2020,7 +2039,7 @@ private:
         m_senast = id;
         if (!kol.isEmpty()) {
             const bool förhand = förhandGäller();
-            const QString nyNyckel = förhand ? nyckelFörRad(aktuellRå(), true) : QString();
+            const QString nyNyckel = förhand ? nyckelFörRad(&aktuellRå(), true) : QString();
             // Not made (its unit was undone): the record and the rows read
             // ahead keep what is stored.
             if (!m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong()))
@@ -2563,6 +2582,9 @@ private:
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
+    std::vector<char> m_harStandard;   // by ordinal: the field has a column default
+    std::vector<int> m_hållnaFält;     // the fields a held INSERT writes (hållenInfogning)
+    QVector<int> m_hållnaKol;          // the same, as the held INSERT before took them
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
     bool m_delvis = false;
