@@ -977,7 +977,7 @@ public:
                 m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
-            m_förhandLåg[it.key().toLower()] << it.key();   // a key without capitals shares its text
+            m_förhandLåg[gemener(it.key())] << it.key();   // a key without capitals shares its text
         }
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
@@ -1821,7 +1821,8 @@ private:
                     if (!it->has_value())
                         berörda << it.key();
             } else {
-                berörda += m_förhandLåg.value(nyckel.toLower());
+                gemenerIn(nyckel, m_lågNyckel);
+                berörda += m_förhandLåg.value(m_lågNyckel);
                 berörda += m_förhandIckeAscii;
             }
         }
@@ -1868,6 +1869,38 @@ private:
                 m_förhand.erase(it);
         }
         m_förhandTabell = n;
+    }
+
+    // The lower case of a text as toLower() gives it: for a text of ASCII
+    // only, its capitals A-Z made small by hand (the library's path looks
+    // up every character), a text without capitals shared.
+    static QString gemener(const QString& t)
+    {
+        if (!baraAscii(t))
+            return t.toLower();
+        const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
+        const qsizetype n = t.size();
+        qsizetype i = 0;
+        while (i < n && !(c[i] >= u'A' && c[i] <= u'Z'))
+            ++i;
+        if (i == n)
+            return t;
+        QString ut;
+        gemenerIn(t, ut);
+        return ut;
+    }
+    // The same of a text of ASCII only into another text `ut`, written over
+    // in place where no other text shares it.
+    static void gemenerIn(const QString& t, QString& ut)
+    {
+        const qsizetype n = t.size();
+        ut.resize(n);
+        const char16_t* från = reinterpret_cast<const char16_t*>(t.constData());
+        char16_t* till = reinterpret_cast<char16_t*>(ut.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = från[i];
+            till[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
     }
 
     void glömFörhand()
@@ -1948,10 +1981,10 @@ private:
             const int plats = delvis ? m_seekPlats.at(i) : i;
             if (plats < 0)
                 continue;
-            const std::optional<QVariant> v = m_d->a->somLagrat(buffert.at(i), m_fält.at(i).typ);
+            std::optional<QVariant> v = m_d->a->somLagrat(buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return std::nullopt;
-            r[plats] = *v;
+            r[plats] = std::move(*v);
         }
         r[delvis ? m_seekPlats.at(m_info->id) : m_info->id] = QVariant(int(id));
         return r;
@@ -2603,6 +2636,7 @@ private:
     QHash<qint64, QString> m_förhandId;
     QHash<QString, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
+    QString m_lågNyckel;               // the key of a write in lower case (efterSkrivning)
     int m_förhandK = 0;
     quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.

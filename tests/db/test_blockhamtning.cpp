@@ -747,6 +747,38 @@ TEST_F(HållnaRader, NycklarAvTvåFältFinnerSinEgenRadÄvenMedSkiljetecknetITex
     });
 }
 
+// New rows held by the recordset that read their keys ahead, each key of
+// ASCII differing from one read ahead (with no row) only in case, capitals
+// on either side: every key read ahead then finds what a seek of its own
+// finds, the new row, not the "no row" read before it was written. (A new
+// key of other letters makes every "no row" read ahead untrue: none here.)
+TEST_F(HållnaRader, EnNyRadSesAvNycklarLästaIFörvägSomBaraSkiljerSigIStorlek)
+{
+    const QStringList lästa = {u("abc"), u("DEF"), u("xYz9"), u("Åsa"), u("q-1"), u("ingen"), u("ingen2")};
+    const QStringList nya = {u("ABC"), u("def"), u("XyZ9"), u("Q-1"), u("INGEN2")};
+    QVector<QVariantList> nycklar;
+    for (const QString& t : lästa) nycklar << QVariantList{t};
+    for (const QString& t : nya) nycklar << QVariantList{t};
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    // A row before, so that the new rows' IDs are already reserved.
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("före"));
+    rs->update();
+    rs->readAhead(nycklar);
+    for (int i = 0; i < nya.size(); ++i) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), nya.at(i));
+        rs->setValue(u("Lång"), i);
+        rs->update();
+    }
+    sökBåda(*rs, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+        EXPECT_EQ(rs->value(u("Nummer")), egen.value(u("Nummer"))) << nyckel;
+        EXPECT_EQ(rs->value(u("Lång")), egen.value(u("Lång"))) << nyckel;
+    });
+    d->commitTrans();
+}
+
 // Edits held in batches of many different sizes within one transaction
 // (more sizes than the layer keeps a statement for, so that some go as
 // passing statements), each batch sent by a read of the table, are each
