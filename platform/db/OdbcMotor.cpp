@@ -2,6 +2,7 @@
 
 #include "platform/db/Platsvarde.h"
 #include "platform/db/Radtext.h"
+#include "platform/db/Taltext.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -136,10 +137,10 @@ QAtomicInt löpnummer;
 
 // NULL as the driver binding of Qt's sends it: a value of no type, or a
 // text, bytes or a date that is null itself.
-bool nullFörDrivrutin(const QVariant& v)
+inline bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
-    switch (v.typeId()) {
+    switch (typAv(v)) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::Bool:
@@ -412,11 +413,8 @@ public:
             }
             case QMetaType::Double: {
                 const bool kortast = size_t(i) < m_flyttal.size() && m_flyttal[size_t(i)];
-                const auto [slut, fel] =
-                    kortast ? std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toDouble())
-                            : std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toDouble(),
-                                            std::chars_format::general, 17);
-                (void)fel;
+                char* const slut = kortast ? std::to_chars(v.siffror, v.siffror + sizeof v.siffror, x.toDouble()).ptr
+                                           : sjuttonSiffror(v.siffror, v.siffror + sizeof v.siffror, x.toDouble());
                 if (!tom) v.ind = SQLLEN(slut - v.siffror);
                 if (bind)
                     r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DOUBLE, 0, 0, v.siffror,
@@ -728,51 +726,78 @@ public:
             throw Fel(felOdbcAnrop, QStringLiteral("Raderna passar inte satsens kolumner."));
         const auto inte = [] { throw Fel(felOdbcAnrop, QStringLiteral("Ett värde kan inte skickas som text.")); };
         static const char hex[] = "0123456789abcdef";
-        // The keys with what goes before them: {"k0": for a row's first.
-        std::vector<std::string> nycklar(k);
-        for (size_t i = 0; i < k; ++i)
-            nycklar[i] = (i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":");
-        std::string ut;
-        ut.reserve(size_t(värden.size()) * 16 + 2);
-        ut += '[';
-        char siffror[40];
+        // The keys with what goes before them, one after the other: {"k0":
+        // for a row's first, ,"k1": and so on; a key's are nycklar[från[i]]
+        // up to nycklar[från[i + 1]].
+        std::string nycklar;
+        std::vector<size_t> från(k + 1);
+        for (size_t i = 0; i < k; ++i) {
+            från[i] = nycklar.size();
+            nycklar += (i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":");
+        }
+        från[k] = nycklar.size();
+        // Written straight into the text: `plats` makes room for n more
+        // bytes after the `skrivna` so far (a value other than a text or
+        // bytes takes at most 40, a text six for each of its characters).
+        QByteArray ut;
+        qsizetype skrivna = 0;
+        const auto plats = [&ut, &skrivna](qsizetype n) {
+            if (ut.size() - skrivna < n) ut.resize(std::max(ut.size() * 2, skrivna + n));
+            return ut.data() + skrivna;
+        };
+        ut.resize(värden.size() * 24 + 64);
+        char* p = plats(1);
+        *p++ = '[';
+        skrivna = p - ut.constData();
         for (qsizetype i = 0; i < värden.size(); ++i) {
             const size_t kol = size_t(i) % k;
-            if (kol == 0 && i > 0) ut += "},";
-            ut += nycklar[kol];
             const QVariant& x = värden.at(i);
-            if (nullFörDrivrutin(x)) {
-                ut += "null";
-                continue;
+            const int typ = nullFörDrivrutin(x) ? QMetaType::UnknownType : typAv(x);
+            qsizetype behov = 2 + qsizetype(från[kol + 1] - från[kol]) + 48;
+            if (typ == QMetaType::QString) behov += 6 * som<QString>(x).size();
+            if (typ == QMetaType::QByteArray) behov += 2 * som<QByteArray>(x).size();
+            p = plats(behov);
+            if (kol == 0 && i > 0) {
+                *p++ = '}';
+                *p++ = ',';
             }
-            switch (x.typeId()) {
+            std::memcpy(p, nycklar.data() + från[kol], från[kol + 1] - från[kol]);
+            p += från[kol + 1] - från[kol];
+            const auto text = [&p](const char* t, size_t n) {
+                std::memcpy(p, t, n);
+                p += n;
+            };
+            switch (typ) {
+            case QMetaType::UnknownType:
+                text("null", 4);
+                break;
             case QMetaType::Bool:
-                ut += *static_cast<const bool*>(x.constData()) ? '1' : '0';
+                *p++ = som<bool>(x) ? '1' : '0';
                 break;
-            case QMetaType::Int: {
-                const auto r = std::to_chars(siffror, siffror + sizeof siffror, *static_cast<const int*>(x.constData()));
-                ut.append(siffror, size_t(r.ptr - siffror));
+            case QMetaType::Int:
+                p = std::to_chars(p, p + 40, som<int>(x)).ptr;
                 break;
-            }
             case QMetaType::Char:
             case QMetaType::SChar:
             case QMetaType::UChar:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::UInt:
-            case QMetaType::LongLong: {
-                const auto r = std::to_chars(siffror, siffror + sizeof siffror, x.toLongLong());
-                ut.append(siffror, size_t(r.ptr - siffror));
+            case QMetaType::LongLong:
+                p = std::to_chars(p, p + 40, x.toLongLong()).ptr;
                 break;
-            }
             case QMetaType::Float:
             case QMetaType::Double: {
-                const double d = x.typeId() == QMetaType::Float ? double(*static_cast<const float*>(x.constData()))
-                                                                : *static_cast<const double*>(x.constData());
+                const double d = typ == QMetaType::Float ? double(som<float>(x)) : som<double>(x);
                 if (!std::isfinite(d)) {
                     // As a double reads it; another type cannot be sure to.
                     if (!flyttal[kol]) inte();
-                    ut += std::isnan(d) ? "\"NaN\"" : d > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+                    if (std::isnan(d))
+                        text("\"NaN\"", 5);
+                    else if (d > 0)
+                        text("\"Infinity\"", 10);
+                    else
+                        text("\"-Infinity\"", 11);
                     break;
                 }
                 // A whole number of fewer than 16 digits reads back the same
@@ -782,8 +807,7 @@ public:
                 // text has those digits). A negative zero goes the long way.
                 if (!(d == 0 && std::signbit(d)) && std::fabs(d) < 9007199254740992.0) {
                     if (d == std::trunc(d)) {
-                        const auto r = std::to_chars(siffror, siffror + sizeof siffror, static_cast<long long>(d));
-                        ut.append(siffror, size_t(r.ptr - siffror));
+                        p = std::to_chars(p, p + 40, static_cast<long long>(d)).ptr;
                         break;
                     }
                     if (flyttal[kol] && std::fabs(d) < 1e11) {
@@ -792,34 +816,26 @@ public:
                             const long long hel = (m < 0 ? -m : m) / 10000;
                             int del = int((m < 0 ? -m : m) % 10000), siffrorKvar = 4;
                             while (del % 10 == 0) del /= 10, --siffrorKvar;
-                            char* p = siffror;
                             if (m < 0) *p++ = '-';
-                            p = std::to_chars(p, siffror + sizeof siffror, hel).ptr;
+                            p = std::to_chars(p, p + 40, hel).ptr;
                             *p++ = '.';
                             for (int j = siffrorKvar - 1; j >= 0; --j, del /= 10) p[j] = char('0' + del % 10);
                             p += siffrorKvar;
-                            ut.append(siffror, size_t(p - siffror));
                             break;
                         }
                     }
                 }
-                const auto r = flyttal[kol] ? std::to_chars(siffror, siffror + sizeof siffror, d)
-                                            : std::to_chars(siffror, siffror + sizeof siffror, d,
-                                                            std::chars_format::general, 17);
-                ut.append(siffror, size_t(r.ptr - siffror));
+                p = flyttal[kol] ? std::to_chars(p, p + 40, d).ptr : sjuttonSiffror(p, p + 40, d);
                 break;
             }
             case QMetaType::QDate:
             case QMetaType::QDateTime: {
-                const QDateTime t = x.typeId() == QMetaType::QDate
-                                        ? QDateTime(*static_cast<const QDate*>(x.constData()), QTime(0, 0))
-                                        : *static_cast<const QDateTime*>(x.constData());
+                const QDateTime t = typ == QMetaType::QDate ? QDateTime(som<QDate>(x), QTime(0, 0)) : som<QDateTime>(x);
                 if (!t.isValid()) inte();
                 int år = 0, månad = 0, dag = 0;
                 t.date().getDate(&år, &månad, &dag);
                 if (år < 1 || år > 9999) inte();
                 const int ms = t.time().msecsSinceStartOfDay();
-                char* p = siffror;
                 const auto tal = [&p](int n, int antal) {
                     for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
                     p += antal;
@@ -839,41 +855,49 @@ public:
                 *p++ = '.';
                 tal(ms % 1000, 3);
                 *p++ = '"';
-                ut.append(siffror, size_t(p - siffror));
                 break;
             }
-            case QMetaType::QByteArray:
-                ut += "\"\\\\x";
-                ut += x.toByteArray().toHex().toStdString();
-                ut += '"';
+            case QMetaType::QByteArray: {
+                const QByteArray& b = som<QByteArray>(x);
+                text("\"\\\\x", 4);
+                for (const char c : b) {
+                    *p++ = hex[uchar(c) >> 4];
+                    *p++ = hex[uchar(c) & 15];
+                }
+                *p++ = '"';
                 break;
+            }
             case QMetaType::QString: {
-                const QString& t = *static_cast<const QString*>(x.constData());
+                const QString& t = som<QString>(x);
                 if (!t.isValidUtf16()) inte();
-                ut += '"';
+                *p++ = '"';
                 const char16_t* tecken = reinterpret_cast<const char16_t*>(t.utf16());
                 for (qsizetype j = 0, n = t.size(); j < n; ++j) {
                     const char16_t c = tecken[j];
                     if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
-                        ut += char(c);
+                        *p++ = char(c);
                     } else if (c == u'"' || c == u'\\') {
-                        ut += '\\';
-                        ut += char(c);
+                        *p++ = '\\';
+                        *p++ = char(c);
                     } else {
                         if (c == 0) inte();
                         const char e[6] = {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
-                        ut.append(e, 6);
+                        text(e, 6);
                     }
                 }
-                ut += '"';
+                *p++ = '"';
                 break;
             }
             default:
                 inte();
             }
+            skrivna = p - ut.constData();
         }
-        ut += värden.isEmpty() ? "]" : "}]";
-        return QByteArray(ut.data(), qsizetype(ut.size()));
+        p = plats(2);
+        if (!värden.isEmpty()) *p++ = '}';
+        *p++ = ']';
+        ut.resize(p - ut.constData());
+        return ut;
     }
 
     QSqlQuery& körd(int h, const QVariantList& p)
@@ -1220,7 +1244,7 @@ public:
     // dates, bytes.
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override
     {
-        if (v.isNull()) return QVariant();
+        if (ärNull(v)) return QVariant();
         const auto tillbaka = [](double d) { return !std::isnan(d) && !(d == 0 && std::signbit(d)); };
         switch (typ) {
         case dbText:
@@ -1311,13 +1335,13 @@ public:
 
     QVariant tillMotor(const QVariant& v, int typ) const override
     {
-        if (v.isNull())
+        if (ärNull(v))
             return QVariant();
         switch (typ) {
         case dbBoolean:
             return QVariant(v.toBool() ? 1 : 0);
         case dbDate:
-            return v.typeId() == QMetaType::QDateTime ? v : frånMotor(v, dbDate);
+            return typAv(v) == QMetaType::QDateTime ? v : frånMotor(v, dbDate);
         case dbSingle:
             return QVariant(double(v.toFloat()));
         default:

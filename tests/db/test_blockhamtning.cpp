@@ -271,6 +271,13 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
         {11, 0.0001f, 99999999999.99995, -999999999999999.0, QVariant(), 13, u("q"), false, QVariant()},
         {12, 1e-4f, 9007199254740991.5 - 1, 0.00015, QVariant(), 14, u("p"), true, QVariant()},
         {13, 3.0e9f, 100000000000.0001, -0.00005, QVariant(), 15, u("o"), false, QVariant()},
+        // Numbers of a real or numeric place written digit by digit to their
+        // 17 digits, halfway cases and the edges of the fixed form among them.
+        {14, 1.1f, 1.1, 1.1, QVariant(), 16, u("n"), true, QVariant()},
+        {15, 600.5f, 600.5, 123456789012345.67, QVariant(), 17, u("m"), false, QVariant()},
+        {16, 0.000123f, 0.1, 0.500003814697265625, QVariant(), 18, u("l"), true, QVariant()},
+        {17, 9.99999e-5f, 2.675, 999999999999999.9, QVariant(), 19, u("k"), false, QVariant()},
+        {18, 12345.678f, 1e-4, -0.1, QVariant(), 20, u("j"), true, QVariant()},
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);
     // Once held (many rows in one statement, bound by the layer), once each

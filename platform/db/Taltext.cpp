@@ -1,0 +1,128 @@
+#include "platform/db/Taltext.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace db {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint64_t tiopotens[] = {1ull,
+                                       10ull,
+                                       100ull,
+                                       1000ull,
+                                       10000ull,
+                                       100000ull,
+                                       1000000ull,
+                                       10000000ull,
+                                       100000000ull,
+                                       1000000000ull,
+                                       10000000000ull,
+                                       100000000000ull,
+                                       1000000000000ull,
+                                       10000000000000ull,
+                                       100000000000000ull,
+                                       1000000000000000ull,
+                                       10000000000000000ull,
+                                       100000000000000000ull,
+                                       1000000000000000000ull,
+                                       10000000000000000000ull};
+
+// 10^k for k in 0..20.
+u128 tio(int k) { return k < 20 ? u128(tiopotens[k]) : u128(tiopotens[19]) * 10u; }
+
+// The value m * 2^e times 10^k rounded to a whole number, half to even (the
+// rounding of printf and of to_chars); the product fits in 128 bits for the
+// numbers taken here (m < 2^53, k <= 20, 0 <= -e < 128 or e small).
+std::uint64_t avrundat(std::uint64_t m, int e, int k)
+{
+    const u128 a = u128(m) * tio(k);
+    if (e >= 0) return std::uint64_t(a << e);
+    const int s = -e;
+    const u128 hel = a >> s;
+    const u128 rest = a - (hel << s);
+    const u128 halv = u128(1) << (s - 1);
+    std::uint64_t n = std::uint64_t(hel);
+    if (rest > halv || (rest == halv && (n & 1u))) ++n;
+    return n;
+}
+
+// The 17 digits of n (10^16 <= n < 10^17), two at a time.
+void skrivSiffror(char* ut, std::uint64_t n)
+{
+    static constexpr char par[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto åtta = [](char* p, std::uint32_t v) {
+        for (int i = 6; i >= 0; i -= 2, v /= 100) {
+            p[i] = par[2 * (v % 100)];
+            p[i + 1] = par[2 * (v % 100) + 1];
+        }
+    };
+    const std::uint64_t hög = n / 100000000u;   // 9 digits
+    åtta(ut + 9, std::uint32_t(n % 100000000u));
+    åtta(ut + 1, std::uint32_t(hög % 100000000u));
+    ut[0] = char('0' + hög / 100000000u);
+}
+
+}  // namespace
+
+char* sjuttonSiffror(char* första, char* sista, double d)
+{
+    const auto långa = [&] { return std::to_chars(första, sista, d, std::chars_format::general, 17).ptr; };
+    const double a = std::fabs(d);
+    // Written in fixed form with digits to the 17th: 10^-4 <= |d| < 10^17.
+    // Everything else (zero, the smallest and largest numbers, written with
+    // an exponent) goes the long way.
+    if (!(a >= 1e-4 && a < 1e17)) return långa();
+    const std::uint64_t bitar = std::bit_cast<std::uint64_t>(d);
+    const int exponent = int((bitar >> 52) & 0x7ff);
+    const std::uint64_t m = (bitar & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e = exponent - 1075;
+    // X, the exponent of the first of 17 digits after rounding: the digits
+    // are d * 10^(16 - X) rounded, 10^16 <= n < 10^17.
+    // From the binary exponent: X itself or one less.
+    int x = ((exponent - 1023) * 78913) >> 18;
+    std::uint64_t n = 0;
+    for (int försök = 0;; ++försök) {
+        if (försök == 3 || x < -4 || x > 16) return långa();
+        n = avrundat(m, e, 16 - x);
+        if (n >= tiopotens[17]) {
+            ++x;
+        } else if (n < tiopotens[16]) {
+            --x;
+        } else {
+            break;
+        }
+    }
+    char siffror[17];
+    skrivSiffror(siffror, n);
+    // Fixed form: X + 1 digits before the point (a "0." and -X - 1 zeros
+    // before the digits when X < 0); the trailing zeros of the fraction and
+    // a point with nothing after it left out.
+    int antal = 17;
+    while (antal > 1 && siffror[antal - 1] == '0') --antal;
+    char* p = första;
+    if (d < 0) *p++ = '-';
+    if (x >= 0) {
+        const int före = x + 1;
+        for (int i = 0; i < före; ++i) *p++ = siffror[i];
+        if (antal > före) {
+            *p++ = '.';
+            for (int i = före; i < antal; ++i) *p++ = siffror[i];
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = 0; i < -x - 1; ++i) *p++ = '0';
+        for (int i = 0; i < antal; ++i) *p++ = siffror[i];
+    }
+    return p;
+}
+
+}  // namespace db
