@@ -591,10 +591,20 @@ Rollbacknivå medRollbacknivå(const QString& anslutning)
     return {text + QStringLiteral(";Protocol=7.4-2;"), true};
 }
 
+// What a PostgreSQL server tells of itself at connect.
+struct Serverfakta {
+    bool jsonTexter = false;                 // JSON's escapes read as letters
+    std::optional<bool> läserSenaste;        // READ COMMITTED (unknown: asked when needed)
+    int version = 0;                         // server_version_num
+};
+
 class OdbcAnslutning final : public Anslutning {
 public:
-    OdbcAnslutning(QString namn, bool satsvis, bool jsonTexter)
-        : m_namn(std::move(namn)), m_satsvis(satsvis), m_jsonTexter(satsvis && jsonTexter)
+    // What the PostgreSQL server told at connect (Serverfakta) where it was
+    // asked.
+    OdbcAnslutning(QString namn, bool satsvis, const Serverfakta& fakta)
+        : m_namn(std::move(namn)), m_satsvis(satsvis), m_jsonTexter(satsvis && fakta.jsonTexter),
+          m_läserSenaste(satsvis ? fakta.läserSenaste : std::nullopt), m_version(fakta.version)
     {
     }
     ~OdbcAnslutning() override { stäng(); }
@@ -1069,7 +1079,8 @@ public:
     bool samlarÄndringar() const override { return m_satsvis; }
 
     // PostgreSQL's READ COMMITTED, the level a session has unless its
-    // server or database was set otherwise: asked once.
+    // server or database was set otherwise: asked once (at connect, as a
+    // rule).
     bool läserSenaste() override
     {
         if (!m_satsvis) return false;
@@ -1310,8 +1321,28 @@ public:
     {
         Resultat r;
         const QVector<int> typer{dbText, dbText, dbMemo};
-        fråga(förbered(QStringLiteral("SELECT table_name, column_name, column_default FROM information_schema.columns "
-                                      "WHERE column_default IS NOT NULL")),
+        // On PostgreSQL 12 to 17 the rows of information_schema.columns
+        // with a default, read from the catalogue itself: the view's own
+        // conditions (the kinds of relation, the user's privileges, no other
+        // session's temporary tables, no dropped or generated column) on the
+        // defaults alone, instead of every column of every table joined to
+        // its type, collation and sequence first.
+        const bool katalog = m_satsvis && m_version >= 120000 && m_version < 180000;
+        fråga(förbered(katalog ? QStringLiteral(
+                                     "SELECT c.relname::text, a.attname::text, pg_get_expr(ad.adbin, ad.adrelid) "
+                                     "FROM pg_catalog.pg_attrdef ad JOIN pg_catalog.pg_attribute a "
+                                     "ON a.attrelid = ad.adrelid AND a.attnum = ad.adnum "
+                                     "JOIN pg_catalog.pg_class c ON c.oid = ad.adrelid "
+                                     "WHERE a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
+                                     "AND c.relkind IN ('r', 'v', 'f', 'p') "
+                                     "AND NOT pg_catalog.pg_is_other_temp_schema(c.relnamespace) "
+                                     "AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+                                     "pg_catalog.has_column_privilege(c.oid, a.attnum, "
+                                     "'SELECT, INSERT, UPDATE, REFERENCES')) "
+                                     "AND pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) IS NOT NULL")
+                               : QStringLiteral(
+                                     "SELECT table_name, column_name, column_default FROM information_schema.columns "
+                                     "WHERE column_default IS NOT NULL")),
               {}, r, -1, &typer);
         QVector<QStringList> ut;
         for (const Rad& rad : r.rader) ut << QStringList{rad.at(0).toString(), rad.at(1).toString(), rad.at(2).toString()};
@@ -1392,6 +1423,7 @@ private:
     int m_nästa = 0;
     QHash<QString, int> m_index;
     std::optional<bool> m_läserSenaste;
+    int m_version;   // the PostgreSQL server's server_version_num; 0 elsewhere
 };
 
 }  // namespace
@@ -1414,19 +1446,26 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
             throw Fel(felOdbcAnslutning, fel.isEmpty() ? QStringLiteral("ODBC-anslutningen misslyckades.") : fel);
         }
     }
-    // JSON's \u escapes of letters outside ASCII are read in a database of
-    // UTF-8, and from PostgreSQL 13 on in any other but SQL_ASCII (which has
-    // no conversion from UTF-8 at all).
-    bool jsonTexter = false;
+    // Asked of PostgreSQL in one query: JSON's \u escapes of letters outside
+    // ASCII are read in a database of UTF-8, and from PostgreSQL 13 on in any
+    // other but SQL_ASCII (which has no conversion from UTF-8 at all); the
+    // session's isolation level; the server's version.
+    Serverfakta fakta;
     if (nivå.satsvis) {
         QSqlQuery q(QSqlDatabase::database(namn, false));
-        jsonTexter = q.exec(QStringLiteral(
-                         "SELECT CASE WHEN current_setting('server_encoding') = 'UTF8' OR "
-                         "(current_setting('server_encoding') <> 'SQL_ASCII' AND "
-                         "current_setting('server_version_num')::integer >= 130000) THEN 1 ELSE 0 END")) &&
-                     q.next() && q.value(0).toInt() == 1;
+        if (q.exec(QStringLiteral(
+                "SELECT CASE WHEN current_setting('server_encoding') = 'UTF8' OR "
+                "(current_setting('server_encoding') <> 'SQL_ASCII' AND "
+                "current_setting('server_version_num')::integer >= 130000) THEN 1 ELSE 0 END, "
+                "CASE WHEN current_setting('transaction_isolation') = 'read committed' THEN 1 ELSE 0 END, "
+                "current_setting('server_version_num')::integer")) &&
+            q.next()) {
+            fakta.jsonTexter = q.value(0).toInt() == 1;
+            fakta.läserSenaste = q.value(1).toInt() == 1;
+            fakta.version = q.value(2).toInt();
+        }
     }
-    return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis, jsonTexter);
+    return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis, fakta);
 }
 
 std::unique_ptr<Databas> öppnaODBC(const QString& anslutning) { return skapaDatabas(odbcAnslutning(anslutning)); }

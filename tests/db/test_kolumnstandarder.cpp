@@ -1,0 +1,134 @@
+// The columns' defaults as the server engine reads them from the catalogue:
+// the same rows as information_schema.columns gives, for the user connected
+// (NELVIND_PG_ODBC), whatever the kind of relation, its schema, its owner and
+// the user's privileges on its columns.
+#include "platform/db/Anslutning.h"
+#include "platform/db/Databas.h"
+#include "platform/db/Motorbas.h"
+#include "testutil.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+using namespace db;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A role of the test's own, with its privileges and what it owns gone again
+// before the database is.
+class Roll {
+public:
+    Roll(const PgTestdatabas& pg, const QString& namn) : m_pg(pg), m_namn(namn)
+    {
+        auto admin = db::öppnaODBC(pgAnslutning());
+        admin->execute(u("DROP ROLE IF EXISTS ") + m_namn);
+        admin->execute(u("CREATE ROLE ") + m_namn + u(" LOGIN"));
+    }
+    ~Roll()
+    {
+        try {
+            m_pg.öppna()->execute(u("DROP OWNED BY ") + m_namn);
+            db::öppnaODBC(pgAnslutning())->execute(u("DROP ROLE IF EXISTS ") + m_namn);
+        } catch (...) {
+            // a role left behind goes with the server
+        }
+    }
+    std::unique_ptr<Databas> öppna() const
+    {
+        QString s = m_pg.anslutning();
+        s.replace(QRegularExpression(u("Uid=[^;]*"), QRegularExpression::CaseInsensitiveOption), u("Uid=") + m_namn);
+        return db::öppnaODBC(s);
+    }
+
+private:
+    const PgTestdatabas& m_pg;
+    QString m_namn;
+};
+
+QStringList sorterade(QVector<QStringList> rader)
+{
+    QStringList ut;
+    for (const QStringList& r : rader) ut << r.join(QChar(0x1f));
+    std::sort(ut.begin(), ut.end());
+    return ut;
+}
+
+TEST(Kolumnstandarder, SammaRaderSomInformationsschematGer)
+{
+    KRÄV_PG();
+    PgTestdatabas pg(u("nelvind_ks"));
+    Roll roll(pg, pg.namn() + u("_r"));
+    const QString r = pg.namn() + u("_r");
+    auto admin = pg.öppna();
+    for (const QString& sql : {
+             u("CREATE TABLE egen (id integer DEFAULT 1, t varchar(10) DEFAULT 'a''b', "
+               "g integer GENERATED ALWAYS AS (id * 2) STORED, i integer GENERATED ALWAYS AS IDENTITY, n integer)"),
+             u("CREATE TABLE dold (a integer DEFAULT 5, b text DEFAULT 'x', c date DEFAULT now())"),
+             u("GRANT SELECT (b), UPDATE (c) ON dold TO ") + r,
+             u("GRANT SELECT ON egen TO ") + r,
+             u("CREATE SCHEMA annat"),
+             u("CREATE TABLE annat.egen (id integer DEFAULT 7)"),
+             u("GRANT USAGE ON SCHEMA annat TO ") + r,
+             u("GRANT SELECT ON annat.egen TO ") + r,
+             u("CREATE VIEW vy AS SELECT id, t FROM egen"),
+             u("ALTER VIEW vy ALTER COLUMN t SET DEFAULT 'vy'"),
+             u("CREATE TABLE delad (a integer DEFAULT 3, b integer) PARTITION BY RANGE (b)"),
+             u("CREATE TABLE del1 PARTITION OF delad FOR VALUES FROM (0) TO (10)"),
+             u("ALTER TABLE del1 ALTER COLUMN a SET DEFAULT 4"),
+             u("CREATE MATERIALIZED VIEW mv AS SELECT * FROM egen"),
+             u("CREATE TABLE borta (a integer DEFAULT 1, b integer DEFAULT 2)"),
+             u("ALTER TABLE borta DROP COLUMN a"),
+             u("CREATE SEQUENCE sekv"),
+             u("CREATE TABLE serie (id serial, s bigint DEFAULT nextval('sekv'), \"Stor\" text DEFAULT 'Å')"),
+             u("CREATE TABLE ägd (a integer DEFAULT 8)"),
+             u("ALTER TABLE ägd OWNER TO ") + r,
+             u("CREATE INDEX ägd_a ON ägd (a)"),
+             u("CREATE FOREIGN DATA WRAPPER nelvind_ks_fdw"),
+             u("CREATE SERVER nelvind_ks_srv FOREIGN DATA WRAPPER nelvind_ks_fdw"),
+             u("CREATE FOREIGN TABLE främmande (a integer DEFAULT 11) SERVER nelvind_ks_srv"),
+         })
+        admin->execute(sql);
+    // Another session's temporary table is not seen; the session's own is.
+    admin->execute(u("CREATE TEMP TABLE annans (a integer DEFAULT 9)"));
+    auto användare = roll.öppna();
+    användare->execute(u("CREATE TEMP TABLE egentillfällig (a integer DEFAULT 10)"));
+    for (Databas* d : {admin.get(), användare.get()}) {
+        const bool admin_ = d == admin.get();
+        QVector<QStringList> schemat;
+        auto rs = d->openRecordset(u("SELECT table_name, column_name, column_default FROM information_schema.columns "
+                                     "WHERE column_default IS NOT NULL"),
+                                   dbOpenSnapshot);
+        for (; !rs->eof(); rs->moveNext())
+            schemat << QStringList{rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString()};
+        rs.reset();
+        const QStringList väntat = sorterade(schemat), fått = sorterade(anslutningFör(*d).kolumnstandarder());
+        EXPECT_EQ(fått, väntat) << (admin_ ? "admin" : "user");
+        // The fixture shows each condition: rows the user sees and rows not.
+        const auto har = [&](const char* t, const char* k) {
+            return std::any_of(fått.begin(), fått.end(),
+                               [&](const QString& s) { return s.startsWith(u(t) + QChar(0x1f) + u(k) + QChar(0x1f)); });
+        };
+        EXPECT_TRUE(har("egen", "t"));
+        EXPECT_FALSE(har("egen", "g"));
+        EXPECT_FALSE(har("egen", "i"));
+        EXPECT_TRUE(har("vy", "t") == admin_);
+        EXPECT_TRUE(har("dold", "b") && har("dold", "c"));
+        EXPECT_EQ(har("dold", "a"), admin_);
+        EXPECT_TRUE(har("ägd", "a"));
+        EXPECT_EQ(har("serie", "Stor"), admin_);
+        EXPECT_EQ(har("annans", "a"), admin_);
+        EXPECT_EQ(har("egentillfällig", "a"), !admin_);
+        EXPECT_EQ(har("delad", "a") && har("del1", "a"), admin_);
+        EXPECT_FALSE(har("mv", "id"));
+        EXPECT_EQ(har("främmande", "a"), admin_);
+        EXPECT_TRUE(!har("borta", "a") && har("borta", "b") == admin_);
+        EXPECT_EQ(std::count_if(fått.begin(), fått.end(), [](const QString& s) { return s.startsWith(u("egen\x1fid\x1f")); }),
+                  2);
+    }
+    användare->close();
+}
+
+}  // namespace
