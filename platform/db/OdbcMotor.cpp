@@ -137,7 +137,7 @@ QAtomicInt löpnummer;
 
 // NULL as the driver binding of Qt's sends it: a value of no type, or a
 // text, bytes or a date that is null itself.
-inline bool nullFörDrivrutin(const QVariant& v)
+[[gnu::always_inline]] inline bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
     switch (typAv(v)) {
@@ -736,16 +736,19 @@ public:
             throw Fel(felOdbcAnrop, QStringLiteral("Raderna passar inte satsens kolumner."));
         const auto inte = [] { throw Fel(felOdbcAnrop, QStringLiteral("Ett värde kan inte skickas som text.")); };
         static const char hex[] = "0123456789abcdef";
-        // The keys with what goes before them, one after the other: {"k0":
-        // for a row's first, ,"k1": and so on; a key's are nycklar[från[i]]
-        // up to nycklar[från[i + 1]].
-        std::string nycklar;
-        std::vector<size_t> från(k + 1);
+        // The keys with what goes before them: {"k0": for a row's first,
+        // ,"k1": and so on, each copied whole from a place of 16 bytes.
+        struct Nyckel {
+            char text[16];
+            size_t längd;
+        };
+        std::vector<Nyckel> nycklar(k);
         for (size_t i = 0; i < k; ++i) {
-            från[i] = nycklar.size();
-            nycklar += (i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":");
+            const std::string n = i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":";
+            if (n.size() > sizeof nycklar[i].text) throw Fel(felOdbcAnrop, QStringLiteral("Raderna har för många kolumner."));
+            std::memcpy(nycklar[i].text, n.data(), n.size());
+            nycklar[i].längd = n.size();
         }
-        från[k] = nycklar.size();
         // Written straight into the text: `plats` makes room for n more
         // bytes after the `skrivna` so far (a value other than a text or
         // bytes takes at most 40, a text six for each of its characters).
@@ -763,7 +766,8 @@ public:
             const size_t kol = size_t(i) % k;
             const QVariant& x = värden.at(i);
             const int typ = nullFörDrivrutin(x) ? QMetaType::UnknownType : typAv(x);
-            qsizetype behov = 2 + qsizetype(från[kol + 1] - från[kol]) + 48;
+            const Nyckel& nyckel = nycklar[kol];
+            qsizetype behov = 2 + 16 + 48;
             if (typ == QMetaType::QString) behov += 6 * som<QString>(x).size();
             if (typ == QMetaType::QByteArray) behov += 2 * som<QByteArray>(x).size();
             p = plats(behov);
@@ -771,8 +775,8 @@ public:
                 *p++ = '}';
                 *p++ = ',';
             }
-            std::memcpy(p, nycklar.data() + från[kol], från[kol + 1] - från[kol]);
-            p += från[kol + 1] - från[kol];
+            std::memcpy(p, nyckel.text, sizeof nyckel.text);
+            p += nyckel.längd;
             const auto text = [&p](const char* t, size_t n) {
                 std::memcpy(p, t, n);
                 p += n;
@@ -1256,44 +1260,46 @@ public:
     std::optional<QVariant> somLagrat(const QVariant& v, int typ) const override
     {
         if (ärNull(v)) return QVariant();
+        const int värdetyp = typAv(v);
         const auto tillbaka = [](double d) { return !std::isnan(d) && !(d == 0 && std::signbit(d)); };
         switch (typ) {
         case dbText:
         case dbMemo:
         case dbGUID: {
-            if (v.typeId() != QMetaType::QString) return std::nullopt;
+            if (värdetyp != QMetaType::QString) return std::nullopt;
             return lagrasSomDenÄr(som<QString>(v)) ? std::optional<QVariant>(v) : std::nullopt;
         }
         case dbBoolean:
-            return v.typeId() == QMetaType::Bool ? std::optional<QVariant>(v) : std::nullopt;
+            return värdetyp == QMetaType::Bool ? std::optional<QVariant>(v) : std::nullopt;
         case dbByte:
         case dbInteger:
         case dbLong:
-            return v.typeId() == QMetaType::Int ? std::optional<QVariant>(v) : std::nullopt;
+            return värdetyp == QMetaType::Int ? std::optional<QVariant>(v) : std::nullopt;
         case dbDouble:
-            return v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()) && tillbaka(v.toDouble())
+            return värdetyp == QMetaType::Double && std::isfinite(som<double>(v)) && tillbaka(som<double>(v))
                        ? std::optional<QVariant>(v)
                        : std::nullopt;
         case dbCurrency: {
-            if (v.typeId() != QMetaType::Double) return std::nullopt;
-            const double d = v.toDouble();
+            if (värdetyp != QMetaType::Double) return std::nullopt;
+            const double d = som<double>(v);
             if (!std::isfinite(d) || !tillbaka(d) || std::fabs(d) >= 1e14) return std::nullopt;
             return std::nearbyint(d * 10000) / 10000 == d ? std::optional<QVariant>(v) : std::nullopt;
         }
         case dbSingle:
-            return v.typeId() == QMetaType::Float && std::isfinite(v.toFloat()) && tillbaka(v.toFloat())
+            return värdetyp == QMetaType::Float && std::isfinite(som<float>(v)) && tillbaka(som<float>(v))
                        ? std::optional<QVariant>(v)
                        : std::nullopt;
         case dbDate: {
-            if (v.typeId() != QMetaType::QDateTime) return std::nullopt;
-            const QDateTime t = v.toDateTime();
-            if (!t.isValid() || t.timeSpec() != Qt::LocalTime || t.date().year() < 1 || t.date().year() > 9999)
-                return std::nullopt;
+            if (värdetyp != QMetaType::QDateTime) return std::nullopt;
+            const QDateTime& t = som<QDateTime>(v);
+            if (!t.isValid() || t.timeSpec() != Qt::LocalTime) return std::nullopt;
+            const int år = t.date().year();
+            if (år < 1 || år > 9999) return std::nullopt;
             return v;
         }
         case dbBinary:
         case dbLongBinary:
-            return v.typeId() == QMetaType::QByteArray && !v.toByteArray().isEmpty() ? std::optional<QVariant>(v)
+            return värdetyp == QMetaType::QByteArray && !som<QByteArray>(v).isEmpty() ? std::optional<QVariant>(v)
                                                                                      : std::nullopt;
         default:
             return std::nullopt;
@@ -1374,7 +1380,7 @@ public:
         case dbDate:
             return typAv(v) == QMetaType::QDateTime ? v : frånMotor(v, dbDate);
         case dbSingle:
-            return QVariant(double(v.toFloat()));
+            return QVariant(double(typAv(v) == QMetaType::Float ? som<float>(v) : v.toFloat()));
         default:
             return v;
         }
