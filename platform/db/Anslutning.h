@@ -164,7 +164,8 @@ public:
         return QString();
     }
     // The forms above take their rows as one parameter: a list of the rows'
-    // values one after the other (`rader` then tells how many there are).
+    // values one after the other (`rader` then tells how many there are),
+    // where a value that is a list stands for its own values in its place.
     virtual bool raderSomEtt() const { return false; }
     // Several changes (each an INSERT or UPDATE of the forms above) as one
     // statement whose single row gives the number of rows each changed, in

@@ -728,11 +728,14 @@ public:
     // bytea's hex text; texts escaped. A value this cannot carry as its own
     // (a double not finite read as another type, a date outside the years
     // 1-9999, a text with a NUL or broken UTF-16) fails the statement, and
-    // the changes are then sent one by one.
+    // the changes are then sent one by one. A value that is a list stands
+    // for its values in its place (a held row's values, not copied).
     static QByteArray somJson(const QVariantList& värden, const std::vector<bool>& flyttal)
     {
         const size_t k = flyttal.size();
-        if (k == 0 || size_t(värden.size()) % k != 0)
+        qsizetype antal = 0;
+        for (const QVariant& e : värden) antal += typAv(e) == QMetaType::QVariantList ? som<QVariantList>(e).size() : 1;
+        if (k == 0 || size_t(antal) % k != 0)
             throw Fel(felOdbcAnrop, QStringLiteral("Raderna passar inte satsens kolumner."));
         const auto inte = [] { throw Fel(felOdbcAnrop, QStringLiteral("Ett värde kan inte skickas som text.")); };
         static const char hex[] = "0123456789abcdef";
@@ -745,7 +748,8 @@ public:
         std::vector<Nyckel> nycklar(k);
         for (size_t i = 0; i < k; ++i) {
             const std::string n = i == 0 ? std::string("{\"k0\":") : ",\"k" + std::to_string(i) + "\":";
-            if (n.size() > sizeof nycklar[i].text) throw Fel(felOdbcAnrop, QStringLiteral("Raderna har för många kolumner."));
+            if (n.size() > sizeof nycklar[i].text)
+                throw Fel(felOdbcAnrop, QStringLiteral("Raderna har för många kolumner."));
             std::memcpy(nycklar[i].text, n.data(), n.size());
             nycklar[i].längd = n.size();
         }
@@ -758,157 +762,165 @@ public:
             if (ut.size() - skrivna < n) ut.resize(std::max(ut.size() * 2, skrivna + n));
             return ut.data() + skrivna;
         };
-        ut.resize(värden.size() * 24 + 64);
-        char* p = plats(1);
-        *p++ = '[';
-        skrivna = p - ut.constData();
-        for (qsizetype i = 0; i < värden.size(); ++i) {
-            const size_t kol = size_t(i) % k;
-            const QVariant& x = värden.at(i);
-            const int typ = nullFörDrivrutin(x) ? QMetaType::UnknownType : typAv(x);
-            const Nyckel& nyckel = nycklar[kol];
-            qsizetype behov = 2 + 16 + 48;
-            if (typ == QMetaType::QString) behov += 6 * som<QString>(x).size();
-            if (typ == QMetaType::QByteArray) behov += 2 * som<QByteArray>(x).size();
-            p = plats(behov);
-            if (kol == 0 && i > 0) {
-                *p++ = '}';
-                *p++ = ',';
-            }
-            std::memcpy(p, nyckel.text, sizeof nyckel.text);
-            p += nyckel.längd;
-            const auto text = [&p](const char* t, size_t n) {
-                std::memcpy(p, t, n);
-                p += n;
-            };
-            switch (typ) {
-            case QMetaType::UnknownType:
-                text("null", 4);
-                break;
-            case QMetaType::Bool:
-                *p++ = som<bool>(x) ? '1' : '0';
-                break;
-            case QMetaType::Int:
-                p = std::to_chars(p, p + 40, som<int>(x)).ptr;
-                break;
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-                p = std::to_chars(p, p + 40, x.toLongLong()).ptr;
-                break;
-            case QMetaType::Float:
-            case QMetaType::Double: {
-                const double d = typ == QMetaType::Float ? double(som<float>(x)) : som<double>(x);
-                if (!std::isfinite(d)) {
-                    // As a double reads it; another type cannot be sure to.
-                    if (!flyttal[kol]) inte();
-                    if (std::isnan(d))
-                        text("\"NaN\"", 5);
-                    else if (d > 0)
-                        text("\"Infinity\"", 10);
-                    else
-                        text("\"-Infinity\"", 11);
-                    break;
+        ut.resize(antal * 24 + 64);
+        *plats(1) = '[';
+        skrivna = 1;
+        qsizetype i = 0;  // the values written
+        for (const QVariant& e : värden) {
+            // e's own values when it is a list, e alone otherwise
+            const bool lista = typAv(e) == QMetaType::QVariantList;
+            const QVariant* const del = lista ? som<QVariantList>(e).constData() : &e;
+            const qsizetype delar = lista ? som<QVariantList>(e).size() : 1;
+            for (qsizetype j = 0; j < delar; ++j) {
+                const QVariant& x = del[j];
+                const size_t kol = size_t(i++) % k;
+                const int typ = nullFörDrivrutin(x) ? QMetaType::UnknownType : typAv(x);
+                const Nyckel& nyckel = nycklar[kol];
+                qsizetype behov = 2 + 16 + 48;
+                if (typ == QMetaType::QString) behov += 6 * som<QString>(x).size();
+                if (typ == QMetaType::QByteArray) behov += 2 * som<QByteArray>(x).size();
+                char* p = plats(behov);
+                if (kol == 0 && i > 1) {
+                    *p++ = '}';
+                    *p++ = ',';
                 }
-                // A whole number of fewer than 16 digits reads back the same
-                // from its digits (both texts below write it so, but slower);
-                // read as a double, so does a number of at most four
-                // decimals that is the double nearest to them (its shortest
-                // text has those digits). A negative zero goes the long way.
-                if (!(d == 0 && std::signbit(d)) && std::fabs(d) < 9007199254740992.0) {
-                    if (d == std::trunc(d)) {
-                        p = std::to_chars(p, p + 40, static_cast<long long>(d)).ptr;
+                std::memcpy(p, nyckel.text, sizeof nyckel.text);
+                p += nyckel.längd;
+                const auto text = [&p](const char* t, size_t n) {
+                    std::memcpy(p, t, n);
+                    p += n;
+                };
+                switch (typ) {
+                    case QMetaType::UnknownType:
+                        text("null", 4);
                         break;
-                    }
-                    if (flyttal[kol] && std::fabs(d) < 1e11) {
-                        const long long m = std::llround(d * 10000);
-                        if (double(m) / 10000.0 == d) {
-                            const long long hel = (m < 0 ? -m : m) / 10000;
-                            int del = int((m < 0 ? -m : m) % 10000), siffrorKvar = 4;
-                            while (del % 10 == 0) del /= 10, --siffrorKvar;
-                            if (m < 0) *p++ = '-';
-                            p = std::to_chars(p, p + 40, hel).ptr;
-                            *p++ = '.';
-                            for (int j = siffrorKvar - 1; j >= 0; --j, del /= 10) p[j] = char('0' + del % 10);
-                            p += siffrorKvar;
+                    case QMetaType::Bool:
+                        *p++ = som<bool>(x) ? '1' : '0';
+                        break;
+                    case QMetaType::Int:
+                        p = std::to_chars(p, p + 40, som<int>(x)).ptr;
+                        break;
+                    case QMetaType::Char:
+                    case QMetaType::SChar:
+                    case QMetaType::UChar:
+                    case QMetaType::Short:
+                    case QMetaType::UShort:
+                    case QMetaType::UInt:
+                    case QMetaType::LongLong:
+                        p = std::to_chars(p, p + 40, x.toLongLong()).ptr;
+                        break;
+                    case QMetaType::Float:
+                    case QMetaType::Double: {
+                        const double d = typ == QMetaType::Float ? double(som<float>(x)) : som<double>(x);
+                        if (!std::isfinite(d)) {
+                            // As a double reads it; another type cannot be sure to.
+                            if (!flyttal[kol]) inte();
+                            if (std::isnan(d))
+                                text("\"NaN\"", 5);
+                            else if (d > 0)
+                                text("\"Infinity\"", 10);
+                            else
+                                text("\"-Infinity\"", 11);
                             break;
                         }
+                        // A whole number of fewer than 16 digits reads back the same
+                        // from its digits (both texts below write it so, but slower);
+                        // read as a double, so does a number of at most four
+                        // decimals that is the double nearest to them (its shortest
+                        // text has those digits). A negative zero goes the long way.
+                        if (!(d == 0 && std::signbit(d)) && std::fabs(d) < 9007199254740992.0) {
+                            if (d == std::trunc(d)) {
+                                p = std::to_chars(p, p + 40, static_cast<long long>(d)).ptr;
+                                break;
+                            }
+                            if (flyttal[kol] && std::fabs(d) < 1e11) {
+                                const long long m = std::llround(d * 10000);
+                                if (double(m) / 10000.0 == d) {
+                                    const long long hel = (m < 0 ? -m : m) / 10000;
+                                    int del = int((m < 0 ? -m : m) % 10000), siffrorKvar = 4;
+                                    while (del % 10 == 0) del /= 10, --siffrorKvar;
+                                    if (m < 0) *p++ = '-';
+                                    p = std::to_chars(p, p + 40, hel).ptr;
+                                    *p++ = '.';
+                                    for (int j = siffrorKvar - 1; j >= 0; --j, del /= 10) p[j] = char('0' + del % 10);
+                                    p += siffrorKvar;
+                                    break;
+                                }
+                            }
+                        }
+                        p = flyttal[kol] ? std::to_chars(p, p + 40, d).ptr : sjuttonSiffror(p, p + 40, d);
+                        break;
                     }
-                }
-                p = flyttal[kol] ? std::to_chars(p, p + 40, d).ptr : sjuttonSiffror(p, p + 40, d);
-                break;
-            }
-            case QMetaType::QDate:
-            case QMetaType::QDateTime: {
-                const QDateTime t = typ == QMetaType::QDate ? QDateTime(som<QDate>(x), QTime(0, 0)) : som<QDateTime>(x);
-                if (!t.isValid()) inte();
-                int år = 0, månad = 0, dag = 0;
-                t.date().getDate(&år, &månad, &dag);
-                if (år < 1 || år > 9999) inte();
-                const int ms = t.time().msecsSinceStartOfDay();
-                const auto tal = [&p](int n, int antal) {
-                    for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
-                    p += antal;
-                };
-                *p++ = '"';
-                tal(år, 4);
-                *p++ = '-';
-                tal(månad, 2);
-                *p++ = '-';
-                tal(dag, 2);
-                *p++ = ' ';
-                tal(ms / 3600000, 2);
-                *p++ = ':';
-                tal(ms / 60000 % 60, 2);
-                *p++ = ':';
-                tal(ms / 1000 % 60, 2);
-                *p++ = '.';
-                tal(ms % 1000, 3);
-                *p++ = '"';
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray& b = som<QByteArray>(x);
-                text("\"\\\\x", 4);
-                for (const char c : b) {
-                    *p++ = hex[uchar(c) >> 4];
-                    *p++ = hex[uchar(c) & 15];
-                }
-                *p++ = '"';
-                break;
-            }
-            case QMetaType::QString: {
-                const QString& t = som<QString>(x);
-                if (!t.isValidUtf16()) inte();
-                *p++ = '"';
-                const char16_t* tecken = reinterpret_cast<const char16_t*>(t.utf16());
-                for (qsizetype j = 0, n = t.size(); j < n; ++j) {
-                    const char16_t c = tecken[j];
-                    if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
-                        *p++ = char(c);
-                    } else if (c == u'"' || c == u'\\') {
-                        *p++ = '\\';
-                        *p++ = char(c);
-                    } else {
-                        if (c == 0) inte();
-                        const char e[6] = {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
-                        text(e, 6);
+                    case QMetaType::QDate:
+                    case QMetaType::QDateTime: {
+                        const QDateTime t =
+                            typ == QMetaType::QDate ? QDateTime(som<QDate>(x), QTime(0, 0)) : som<QDateTime>(x);
+                        if (!t.isValid()) inte();
+                        int år = 0, månad = 0, dag = 0;
+                        t.date().getDate(&år, &månad, &dag);
+                        if (år < 1 || år > 9999) inte();
+                        const int ms = t.time().msecsSinceStartOfDay();
+                        const auto tal = [&p](int n, int antal) {
+                            for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
+                            p += antal;
+                        };
+                        *p++ = '"';
+                        tal(år, 4);
+                        *p++ = '-';
+                        tal(månad, 2);
+                        *p++ = '-';
+                        tal(dag, 2);
+                        *p++ = ' ';
+                        tal(ms / 3600000, 2);
+                        *p++ = ':';
+                        tal(ms / 60000 % 60, 2);
+                        *p++ = ':';
+                        tal(ms / 1000 % 60, 2);
+                        *p++ = '.';
+                        tal(ms % 1000, 3);
+                        *p++ = '"';
+                        break;
                     }
+                    case QMetaType::QByteArray: {
+                        const QByteArray& b = som<QByteArray>(x);
+                        text("\"\\\\x", 4);
+                        for (const char c : b) {
+                            *p++ = hex[uchar(c) >> 4];
+                            *p++ = hex[uchar(c) & 15];
+                        }
+                        *p++ = '"';
+                        break;
+                    }
+                    case QMetaType::QString: {
+                        const QString& t = som<QString>(x);
+                        if (!t.isValidUtf16()) inte();
+                        *p++ = '"';
+                        const char16_t* tecken = reinterpret_cast<const char16_t*>(t.utf16());
+                        for (qsizetype j = 0, n = t.size(); j < n; ++j) {
+                            const char16_t c = tecken[j];
+                            if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
+                                *p++ = char(c);
+                            } else if (c == u'"' || c == u'\\') {
+                                *p++ = '\\';
+                                *p++ = char(c);
+                            } else {
+                                if (c == 0) inte();
+                                const char e[6] = {
+                                    '\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
+                                text(e, 6);
+                            }
+                        }
+                        *p++ = '"';
+                        break;
+                    }
+                    default:
+                        inte();
                 }
-                *p++ = '"';
-                break;
+                skrivna = p - ut.constData();
             }
-            default:
-                inte();
-            }
-            skrivna = p - ut.constData();
         }
-        p = plats(2);
-        if (!värden.isEmpty()) *p++ = '}';
+        char* p = plats(2);
+        if (antal > 0) *p++ = '}';
         *p++ = ']';
         ut.resize(p - ut.constData());
         return ut;

@@ -274,12 +274,17 @@ void Samling::skickaKö(Kö& k)
             p = kvar.at(från)->värden;
             p << QVariant(kvar.at(från)->id);
         } else {
+            // Rows as one parameter take each row's values as they are held.
+            const bool somEtt = n > 1 && m_inre->raderSomEtt();
             for (int r = 0; r < n; ++r) {
                 const Ändring& ä = *kvar.at(från + size_t(r));
                 p << QVariant(ä.id);
-                p += ä.värden;
+                if (somEtt)
+                    p << QVariant(ä.värden);
+                else
+                    p += ä.värden;
             }
-            if (n > 1 && m_inre->raderSomEtt()) p = QVariantList{QVariant(p)};
+            if (somEtt) p = QVariantList{QVariant(p)};
         }
         const int ändrade = m_inre->kör(sats - 1, p);
         if (!f.infoga && ändrade != n)
@@ -354,7 +359,10 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
         for (const Ändring& ä : k.rader) {
             if (ä.död) continue;
             ut << QVariant(ä.id);
-            ut += ä.värden;
+            if (somEtt)
+                ut << QVariant(ä.värden);
+            else
+                ut += ä.värden;
             några = true;
         }
         if (några) typer << dbLong;
