@@ -1,0 +1,195 @@
+// A written field reads back from the recordset as the engine stored it: the
+// value a seek or a move to the record shows after the update equals what a
+// fresh query reads after the commit, on both engines alike, written at once
+// and held for the commit.
+
+#include "platform/db/Databas.h"
+#include "testutil.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace db;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TabellDef provTabell()
+{
+    TabellDef t;
+    t.namn = u("Prov");
+    t.fält = {{u("ID"), dbLong, 4, true},     {u("Nummer"), dbText, 10},  {u("Byte"), dbByte, 1},
+              {u("Heltal"), dbInteger, 2},    {u("Lång"), dbLong, 4},     {u("Belopp"), dbCurrency, 8},
+              {u("Dubbel"), dbDouble, 8},     {u("Tid"), dbDate, 8},      {u("JaNej"), dbBoolean, 1},
+              {u("Text"), dbText, 8},         {u("Memo"), dbMemo, 0}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
+    return t;
+}
+
+// A value as the comparisons see it: Null apart from every value, numbers by
+// their full digits.
+QString visa(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return u("Null");
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull() ? u("text(Null)") : u("'") + v.toString() + u("'");
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? v.toDateTime().toString(u("yyyy-MM-dd HH:mm:ss.zzz")) : u("(no date)");
+    case QMetaType::Bool:
+        return v.toBool() ? u("-1") : u("0");
+    default:
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    }
+}
+
+enum class Sätt { Genast, Transaktion, Hållet };
+
+class SkrivetSomLagrat : public testing::TestWithParam<std::tuple<Motor, Sätt>> {
+protected:
+    void SetUp() override
+    {
+        if (std::get<0>(GetParam()) == Motor::SQLite) {
+            d = skapaSQLite(m_mapp.fil(u("FTG001.mdb")));
+        } else {
+            KRÄV_PG();
+            m_pg.emplace(u("nelvind_rv8"));
+            d = m_pg->öppna();
+        }
+        skapaTabeller(*d, {provTabell()});
+        auto rs = d->openRecordset(u("Prov"), dbOpenTable);
+        rs->addNew();
+        rs->setValue(u("Nummer"), u("FINNS"));
+        rs->update();
+    }
+
+    void börja()
+    {
+        const Sätt s = std::get<1>(GetParam());
+        if (s == Sätt::Hållet)
+            d->samlaÄndringar(true);
+        if (s != Sätt::Genast)
+            d->beginTrans();
+    }
+    void slut()
+    {
+        if (d->iTransaktion())
+            d->commitTrans();
+        d->samlaÄndringar(false);
+    }
+    QString lagrat(const QString& nummer, int fält)
+    {
+        auto s = d->openRecordset(u("SELECT * FROM Prov WHERE Nummer = ?"), dbOpenSnapshot, 0, {nummer});
+        return s->eof() ? u("(no row)") : visa(s->value(fält));
+    }
+
+    struct Fall {
+        const char* fält;
+        QVariant givet;
+        const char* lagras;   // as visa() shows it
+    };
+
+    // Each value written into a new record and into the record there already
+    // was, which was read ahead: after the update the new record is gone to
+    // by its bookmark, and the edited one is read as the current record and
+    // again by a seek.
+    void provaAlla(const std::vector<Fall>& fall)
+    {
+        auto rs = d->openRecordset(u("Prov"), dbOpenTable);
+        rs->setIndex(u("Nummer"));
+        struct Visat {
+            QString ny, ändrad, sökt;
+        };
+        std::vector<Visat> visat;
+        börja();
+        for (size_t i = 0; i < fall.size(); ++i) {
+            const int f = rs->fieldOrdinal(u(fall[i].fält));
+            const QString nr = u("N") + QString::number(i);
+            Visat v;
+            rs->addNew();
+            rs->setValue(1, nr);
+            rs->setValue(f, fall[i].givet);
+            rs->update();
+            rs->setBookmark(rs->lastModified());
+            v.ny = visa(rs->value(f));
+            rs->readAhead({{u("FINNS")}});
+            rs->seek(u("="), {u("FINNS")});
+            rs->edit();
+            rs->setValue(f, fall[i].givet);
+            rs->update();
+            v.ändrad = visa(rs->value(f));
+            rs->seek(u("="), {u("FINNS")});
+            v.sökt = visa(rs->value(f));
+            visat.push_back(v);
+            rs->edit();
+            rs->setValue(f, QVariant());   // the next case starts from Null again
+            rs->update();
+        }
+        slut();
+        for (size_t i = 0; i < fall.size(); ++i) {
+            const int f = rs->fieldOrdinal(u(fall[i].fält));
+            SCOPED_TRACE(std::string(fall[i].fält) + " given " + visa(fall[i].givet).toStdString());
+            const QString st = lagrat(u("N") + QString::number(i), f);
+            EXPECT_EQ(st.toStdString(), fall[i].lagras);
+            EXPECT_EQ(visat[i].ny.toStdString(), st.toStdString()) << "the new record";
+            EXPECT_EQ(visat[i].ändrad.toStdString(), fall[i].lagras) << "the edited record";
+            EXPECT_EQ(visat[i].sökt.toStdString(), fall[i].lagras) << "the edited record sought again";
+        }
+    }
+
+    Arbetsmapp m_mapp;
+    std::optional<PgTestdatabas> m_pg;
+    std::unique_ptr<Databas> d;
+};
+
+// An amount holds four decimals: a value of more is rounded half away from
+// zero at its decimal digits, as the server's numeric column rounds it.
+TEST_P(SkrivetSomLagrat, EttBeloppHållerFyraDecimaler)
+{
+    provaAlla({
+        {"Belopp", 1.123456789, "1.1235"},
+        {"Belopp", 0.00005, "1e-04"},
+        {"Belopp", -0.00005, "-1e-04"},
+        {"Belopp", 0.00004999, "0"},
+        {"Belopp", 2.00005, "2"},          // the double is 2.0000499999…
+        {"Belopp", -1.99995, "-1.9999"},   // -1.9999499999…
+        {"Belopp", 0.03125, "0.0313"},     // exactly half: away from zero
+        {"Belopp", -0.03125, "-0.0313"},
+        {"Belopp", 1234.56785, "1234.5678"},
+        {"Belopp", 12.3456, "12.3456"},
+        {"Belopp", 99999999999.99995, "1e+11"},
+        {"Belopp", u("3.14159"), "3.1416"},
+        {"Belopp", 922337203685477.5, "922337203685477.5"},
+        {"Dubbel", 1.123456789, "1.123456789"},   // a Double keeps its digits
+    });
+}
+
+// A text given as Qt's null text is the empty text (Null is QVariant()).
+TEST_P(SkrivetSomLagrat, EnNollTextÄrDenTommaTexten)
+{
+    provaAlla({
+        {"Text", QVariant(QString()), "''"},
+        {"Memo", QVariant(QString()), "''"},
+        {"Text", QVariant(u("")), "''"},
+        {"Text", QVariant(), "Null"},
+        {"Text", u("ab  "), "'ab  '"},
+        {"Text", u("        "), "'        '"},
+        {"Text", u("åäöåäöåä"), "'åäöåäöåä'"},
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Motorer, SkrivetSomLagrat,
+                         testing::Combine(testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                                          testing::Values(Sätt::Genast, Sätt::Transaktion, Sätt::Hållet)),
+                         [](const testing::TestParamInfo<std::tuple<Motor, Sätt>>& i) {
+                             const Sätt s = std::get<1>(i.param);
+                             return std::string(std::get<0>(i.param) == Motor::SQLite ? "SQLite" : "PostgreSQL") +
+                                    (s == Sätt::Genast ? "AtOnce" : s == Sätt::Transaktion ? "InTransaction" : "Held");
+                         });
+
+}  // namespace
