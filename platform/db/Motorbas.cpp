@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
@@ -222,12 +223,88 @@ bool ärTaltyp(int typ)
     return ärHeltalstyp(typ) || typ == dbSingle || typ == dbDouble || typ == dbCurrency;
 }
 
+// An amount of at most four decimals: the double nearest to them.
+bool harFyraDecimaler(double d)
+{
+    if (!(std::fabs(d) < 1e11))
+        return false;
+    const long long m = std::llround(d * 10000);
+    return double(m) / 10000.0 == d && !(d == 0 && std::signbit(d));
+}
+
+// An amount as the company's column holds it, four decimals: the digits the
+// server reads the double as (its 17 significant ones) rounded at the fourth
+// decimal, a half away from zero, and the nearest double to the result.
+double somBelopp(double d)
+{
+    if (!std::isfinite(d) || harFyraDecimaler(d))
+        return d;
+    if (d == 0)
+        return 0.0;
+    char t[40];
+    const auto r = std::to_chars(t, t + sizeof t, std::fabs(d), std::chars_format::scientific, 16);
+    // t is "d.dddddddddddddddde±x": 17 digits times 10^(x - 16).
+    const char* e = std::find(t, r.ptr, 'e');
+    int exp = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exp);
+    const int bort = 12 - exp;   // digits beyond the fourth decimal
+    if (bort <= 0)
+        return d;   // no digit beyond the fourth decimal
+    unsigned long long siffror = 0;
+    for (const char* p = t; p != e; ++p)
+        if (*p != '.')
+            siffror = siffror * 10 + unsigned(*p - '0');
+    unsigned long long q = 0;
+    if (bort <= 17) {
+        unsigned long long tio = 1;
+        for (int i = 0; i < bort; ++i)
+            tio *= 10;
+        q = siffror / tio + (siffror % tio >= tio - tio / 2 ? 1 : 0);
+    }
+    if (q == 0)
+        return 0.0;
+    // q ten-thousandths as text, read back as the server's text is.
+    char u[48];
+    char* p = std::to_chars(u, u + 24, q / 10000).ptr;
+    *p++ = '.';
+    unsigned del = unsigned(q % 10000);
+    for (int j = 3; j >= 0; --j, del /= 10)
+        p[j] = char('0' + del % 10);
+    p += 4;
+    double ut = 0;
+    std::from_chars(u, p, ut);
+    return std::signbit(d) ? -ut : ut;
+}
+
+// Whether a value of the field's own type is stored as it is: an amount of
+// more than four decimals is rounded, and Qt's null text is the empty text
+// (a Null is no value at all; the driver would bind the null text as one).
+bool tasSomDetÄr(const QVariant& v, int typ)
+{
+    if (typ == dbCurrency)
+        return harFyraDecimaler(*static_cast<const double*>(v.constData()));
+    if (typ == dbText || typ == dbMemo)
+        return !static_cast<const QString*>(v.constData())->isNull();
+    return true;
+}
+
+// A value of the field's type made what the field stores (above).
+QVariant somLagras(QVariant v, int typ)
+{
+    if (typ == dbCurrency && v.typeId() == QMetaType::Double)
+        return QVariant(somBelopp(*static_cast<const double*>(v.constData())));
+    if ((typ == dbText || typ == dbMemo) && v.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(v.constData())->isNull())
+        return QVariant(QString(QLatin1String("")));
+    return v;
+}
+
 // A value written into a field: a text for a number field is read as typed
 // (above); everything else as the engine's own values.
 QVariant tillFält(const QVariant& v, const FältDef& f)
 {
     if (v.typeId() != QMetaType::QString || !ärTaltyp(f.typ))
-        return frånMotor(v, f.typ);
+        return somLagras(frånMotor(v, f.typ), f.typ);
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return QVariant();
@@ -242,7 +319,7 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
             throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(t, f.namn));
         return QVariant(int(hel));
     }
-    return frånMotor(QVariant(*tal), f.typ);
+    return somLagras(frånMotor(QVariant(*tal), f.typ), f.typ);
 }
 }  // namespace
 
@@ -1612,7 +1689,7 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
-        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal))
+        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal) && tasSomDetÄr(v, m_fältTyper.at(ordinal)))
             skrivÖver(m_buffert[ordinal], v);
         else
             m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
@@ -1643,7 +1720,8 @@ public:
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
-            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || typAv(v) != värdetyp[ordinal]) {
+            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || typAv(v) != värdetyp[ordinal] ||
+                !tasSomDetÄr(v, m_fältTyper.at(ordinal))) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
             }
