@@ -1144,8 +1144,17 @@ public:
         const QString förhandsökt =
             server && slagOp == 0 && k == m_förhandK && förhandGäller() ? förhandNyckel(m_param) : QString();
         if (!förhandsökt.isNull()) {
-            auto it = m_förhand.constFind(förhandsökt);
-            if (it != m_förhand.constEnd()) {
+            auto it = m_förhand.find(förhandsökt);
+            // A held new record's picture is told as the engine will store
+            // it when it is first read: one that cannot be told so is read
+            // from the engine instead.
+            if (it != m_förhand.end() && it->has_value() && !m_förhandOprövade.isEmpty() &&
+                m_förhandOprövade.remove(förhandsökt) && !somLagradBild(**it)) {
+                m_förhandId.remove(förhandId(**it));
+                m_förhand.erase(it);
+                it = m_förhand.end();
+            }
+            if (it != m_förhand.end()) {
                 // A row read in part is widened into the record held before
                 // when that was held in part too: it holds nothing but what
                 // the read-ahead fills.
@@ -1984,6 +1993,7 @@ private:
     void glömFörhand()
     {
         m_förhand.clear();
+        m_förhandOprövade.clear();
         m_förhandId.clear();
         m_förhandLåg.clear();
         m_förhandIckeAscii.clear();
@@ -2068,6 +2078,41 @@ private:
         return r;
     }
 
+    // nyBild's picture of what a partial seek reads, its values as they
+    // were set: somLagradBild tells them as the engine stores them.
+    std::optional<Rad> råBild(qint64 id) const
+    {
+        if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+            return std::nullopt;
+        const qsizetype n = m_seekFält.size();
+        Rad r(n);
+        QVariant* ut = r.data();
+        const int* fält = m_seekFält.constData();
+        const bool* ändrad = m_ändrad.constData();
+        const QVariant* buffert = m_buffert.constData();
+        for (qsizetype k = 0; k < n; ++k)
+            if (ändrad[fält[k]])
+                ut[k] = buffert[fält[k]];
+        ut[m_seekPlats.at(m_info->id)] = QVariant(int(id));
+        return r;
+    }
+    // Such a picture's values as the engine gives them back; false when
+    // one of them cannot be told without reading it. (A field not set holds
+    // no value at all, and stays so.)
+    bool somLagradBild(Rad& r) const
+    {
+        QVariant* v = r.data();
+        for (qsizetype k = 0, n = std::min(r.size(), m_seekFält.size()); k < n; ++k) {
+            if (!v[k].isValid())
+                continue;
+            std::optional<QVariant> lagrat = m_d->a->somLagrat(v[k], m_fält.at(m_seekFält.at(k)).typ);
+            if (!lagrat)
+                return false;
+            v[k] = std::move(*lagrat);
+        }
+        return true;
+    }
+
     void hållenInfogning(qint64 id)
     {
         Anslutning& a = m_d->anslutning();
@@ -2101,8 +2146,9 @@ private:
         // one of them takes it; a move to the record makes it whole from the
         // values kept aside.
         const bool bildNu = förhand && m_förhand.contains(nyNyckel);
-        std::optional<Rad> bild =
-            bildNu ? nyBild(id, m_buffert, m_ändradeFält, m_förhandDelvis) : std::nullopt;
+        // A picture of what a seek reads is told as the engine will store
+        // it only when a seek reads it (most are never read).
+        std::optional<Rad> bild = !bildNu ? std::nullopt : m_förhandDelvis ? råBild(id) : nyBild(id, m_buffert, m_ändradeFält);
         m_senast = QVariant(int(id));
         if (!m_d->samling->hållInfogning(m_info, kol, v, id)) {
             // Not made (its unit was undone): nothing of it is kept, the rows
@@ -2112,6 +2158,8 @@ private:
         }
         ++m_d->ändringar;
         efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
+        if (bild && m_förhandDelvis)
+            m_förhandOprövade.insert(nyNyckel);
         const bool hel = bildNu && !m_förhandDelvis;
         behållNyPost(id, Rad(), hel ? std::move(bild) : std::nullopt, !hel);
     }
@@ -2715,6 +2763,7 @@ private:
     QHash<QString, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
     QString m_lågNyckel;               // the key of a write in lower case (efterSkrivning)
+    QSet<QString> m_förhandOprövade;   // keys read ahead that hold a picture not yet told as stored (råBild)
     int m_förhandK = 0;
     quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.

@@ -786,6 +786,61 @@ TEST_F(HållnaRader, EnNyRadSesAvNycklarLästaIFörvägSomBaraSkiljerSigIStorlek
     d->commitTrans();
 }
 
+// New rows held by a recordset that read their keys ahead holding only
+// some fields, as a seek holds them: read again by their keys, each gives
+// what a seek of its own gives, a value the server stores otherwise than
+// it was set (an amount of more than four decimals, a negative zero, a NaN)
+// as the server stores it, the others as they were set, a field not set
+// as Null.
+TEST_F(HållnaRader, EnNyRadLästIFörvägGerDetServernLagrat)
+{
+    struct Fall {
+        QVariant belopp, dubbel, text;
+    };
+    const std::vector<Fall> fall = {
+        {1.23456, 2.5, u("vanlig")},
+        {1.5, -0.0, u("noll")},
+        {QVariant(), std::nan(""), u("nan")},
+        {-99.99995, 1e300, QVariant()},
+        {0.0001, QVariant(), u("Å 😀")},
+    };
+    QVector<QVariantList> nycklar;
+    for (size_t i = 0; i < fall.size(); ++i) nycklar << QVariantList{u("n%1").arg(i)};
+    auto förhand = d->openRecordset(u("Hrad"), dbOpenTable);
+    förhand->setIndex(u("Nummer"));
+    förhand->holdFields({förhand->fieldOrdinal(u("Belopp")), förhand->fieldOrdinal(u("Dubbel")),
+                         förhand->fieldOrdinal(u("Text"))});
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    // A row before, so that the new rows' IDs are already reserved.
+    förhand->addNew();
+    förhand->setValue(u("Nummer"), u("före"));
+    förhand->update();
+    förhand->readAhead(nycklar);
+    for (size_t i = 0; i < fall.size(); ++i) {
+        förhand->addNew();
+        förhand->setValue(u("Nummer"), u("n%1").arg(i));
+        if (!fall[i].belopp.isNull()) förhand->setValue(u("Belopp"), fall[i].belopp);
+        if (!fall[i].dubbel.isNull()) förhand->setValue(u("Dubbel"), fall[i].dubbel);
+        if (!fall[i].text.isNull()) förhand->setValue(u("Text"), fall[i].text);
+        förhand->update();
+    }
+    sökBåda(*förhand, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+        for (const char* f : {"Belopp", "Dubbel", "Text", "ID", "Lång"}) {
+            const QVariant a = förhand->value(QString::fromUtf8(f)), b = egen.value(QString::fromUtf8(f));
+            EXPECT_EQ(a.isNull(), b.isNull()) << nyckel << ' ' << f;
+            if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
+                const double x = a.toDouble(), y = b.toDouble();
+                EXPECT_TRUE((std::isnan(x) && std::isnan(y)) || (x == y && std::signbit(x) == std::signbit(y)))
+                    << nyckel << ' ' << f << ' ' << x << ' ' << y;
+            } else {
+                EXPECT_EQ(a, b) << nyckel << ' ' << f;
+            }
+        }
+    });
+    d->commitTrans();
+}
+
 // Edits held in batches of many different sizes within one transaction
 // (more sizes than the layer keeps a statement for, so that some go as
 // passing statements), each batch sent by a read of the table, are each
