@@ -1493,22 +1493,27 @@ public:
     void skrivnaFält(std::vector<int>& ut) const
     {
         static_assert(sizeof(bool) == 1);
-        ut.clear();
         const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
         const size_t n = size_t(m_skrivs.size());
+        ut.resize(n);   // room for every field, cut to those written
+        int* till = ut.data();
+        size_t antal = 0;
         size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t åtta;
             std::memcpy(&åtta, flaggor + i, sizeof åtta);
             if (!åtta)
                 continue;
-            for (size_t j = i; j < i + 8; ++j)
-                if (flaggor[j])
-                    ut.push_back(int(j));
+            for (size_t j = i; j < i + 8; ++j) {
+                till[antal] = int(j);
+                antal += size_t(flaggor[j] != 0);
+            }
         }
-        for (; i < n; ++i)
-            if (flaggor[i])
-                ut.push_back(int(i));
+        for (; i < n; ++i) {
+            till[antal] = int(i);
+            antal += size_t(flaggor[i] != 0);
+        }
+        ut.resize(antal);
     }
 
     // The handle + 1 of the change statement of this kind writing the fields
@@ -2126,7 +2131,7 @@ private:
         m_hållnaFält.erase(std::remove_if(m_hållnaFält.begin(), m_hållnaFält.end(),
                                           [&](int i) {
                                               return i == idFält ||
-                                                     (harStandard[i] && sammaVärde(buffert[i], fält[i].standard));
+                                                     (harStandard[i] && sammaSomStandard(buffert[i], fält[i].standard));
                                           }),
                            m_hållnaFält.end());
         // The columns of the change before are taken again (shared) when
