@@ -1950,7 +1950,7 @@ private:
                     m_förhandId.remove(radId);
             } else {
                 bort = !nyckel.isNull() &&
-                       (!nyAscii || !baraAscii(it.key()) || it.key().compare(nyckel, Qt::CaseInsensitive) == 0);
+                       (!nyAscii || !baraAscii(it.key()) || sammaAsciiGemener(it.key(), nyckel));
                 if (bort && nyRad && egenNyckel) {
                     *it = *nyRad;
                     m_förhandId.insert(id, it.key());
@@ -1980,6 +1980,22 @@ private:
         QString ut;
         gemenerIn(t, ut);
         return ut;
+    }
+    // Two texts of ASCII only are the same but for case (as compare() with
+    // Qt::CaseInsensitive tells them, without its path for other letters).
+    static bool sammaAsciiGemener(const QString& a, const QString& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+        for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+            const char16_t c = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
+            const char16_t d = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+            if (c != d)
+                return false;
+        }
+        return true;
     }
     // The same of a text of ASCII only into another text `ut`, written over
     // in place where no other text shares it.
