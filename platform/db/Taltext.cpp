@@ -100,27 +100,26 @@ char* sjuttonSiffror(char* första, char* sista, double d)
             break;
         }
     }
-    char siffror[17];
-    skrivSiffror(siffror, n);
     // Fixed form: X + 1 digits before the point (a "0." and -X - 1 zeros
     // before the digits when X < 0); the trailing zeros of the fraction and
     // a point with nothing after it left out.
-    int antal = 17;
-    while (antal > 1 && siffror[antal - 1] == '0') --antal;
     char* p = första;
     if (d < 0) *p++ = '-';
     if (x >= 0) {
-        const int före = x + 1;
-        for (int i = 0; i < före; ++i) *p++ = siffror[i];
-        if (antal > före) {
-            *p++ = '.';
-            for (int i = före; i < antal; ++i) *p++ = siffror[i];
-        }
+        // The digits one place on, the first X + 1 moved back before the point.
+        skrivSiffror(p + 1, n);
+        for (int i = 0; i <= x; ++i) p[i] = p[i + 1];
+        p[x + 1] = '.';
+        p += 18;
+        while (p[-1] == '0') --p;
+        if (p[-1] == '.') --p;
     } else {
         *p++ = '0';
         *p++ = '.';
         for (int i = 0; i < -x - 1; ++i) *p++ = '0';
-        for (int i = 0; i < antal; ++i) *p++ = siffror[i];
+        skrivSiffror(p, n);
+        p += 17;
+        while (p[-1] == '0') --p;
     }
     return p;
 }
