@@ -866,6 +866,30 @@ TEST_P(Ändringstest, ÄndringarAvOlikaSlagOchFältEfterVarandra)
     EXPECT_EQ(rader, väntat);
 }
 
+// The fields held change while the current record was read in part: the
+// fields held now read what the record holds, before and after a new record
+// is written beside it, and so do the fields no longer held.
+TEST_P(Ändringstest, FältSomHållsEfterSökningenLäsesUrPosten)
+{
+    auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    rs->holdFields({rs->fieldOrdinal(u("Leverantör"))});
+    rs->seek(u("="), {u("A1")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->holdFields({rs->fieldOrdinal(u("Pris")), rs->fieldOrdinal(u("Antal"))});
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 10.5);
+    EXPECT_EQ(rs->value(u("Antal")).toInt(), 3);
+    rs->seek(u("="), {u("Å2")});
+    rs->holdFields({rs->fieldOrdinal(u("Ändrad")), rs->fieldOrdinal(u("Aktiv"))});
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N1"));
+    rs->update();
+    EXPECT_EQ(rs->value(u("Ändrad")).toDateTime(), dag2);
+    EXPECT_EQ(rs->value(u("Aktiv")).toBool(), true);
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 20.25);
+    EXPECT_EQ(rs->value(u("Benämning")).toString(), u("Åskledare"));
+}
+
 // Changes held on the server: a unit's change is refused when what is held
 // is sent (SQLite refuses it at once), and the unit goes on with an edit and a
 // new record of keys read ahead after that. On the server those are not made,
