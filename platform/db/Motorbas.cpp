@@ -1065,6 +1065,18 @@ public:
     {
         if (m_slag != Slag::Tabell)
             return;
+        // A current record read in part is laid out by the fields held when
+        // it was read: where a field more is held now, it is read whole first.
+        if (m_delvis && !m_raderad && m_pos >= 0 && m_pos < int(m_fönster.size()) &&
+            std::any_of(ordinaler.begin(), ordinaler.end(),
+                        [&](int ord) { return ord >= 0 && ord < m_hålls.size() && !m_hålls.at(ord); })) {
+            try {
+                (void)aktuell();
+            } catch (const Fel& f) {
+                if (f.nummer() != 3167)   // a record gone is found so when it is read
+                    throw;
+            }
+        }
         m_extraFält.clear();
         for (int ord : ordinaler)
             if (ord >= 0 && ord < m_fält.size() && !m_extraFält.contains(ord))
