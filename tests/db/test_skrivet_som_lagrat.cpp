@@ -92,6 +92,7 @@ protected:
         const char* fält;
         QVariant givet;
         const char* lagras;   // as visa() shows it
+        const char* lagrasISQLite = nullptr;   // where SQLite stores it otherwise
     };
 
     // Each value written into a new record and into the record there already
@@ -135,10 +136,13 @@ protected:
             const int f = rs->fieldOrdinal(u(fall[i].fält));
             SCOPED_TRACE(std::string(fall[i].fält) + " given " + visa(fall[i].givet).toStdString());
             const QString st = lagrat(u("N") + QString::number(i), f);
-            EXPECT_EQ(st.toStdString(), fall[i].lagras);
+            const char* väntat = std::get<0>(GetParam()) == Motor::SQLite && fall[i].lagrasISQLite
+                                     ? fall[i].lagrasISQLite
+                                     : fall[i].lagras;
+            EXPECT_EQ(st.toStdString(), väntat);
             EXPECT_EQ(visat[i].ny.toStdString(), st.toStdString()) << "the new record";
-            EXPECT_EQ(visat[i].ändrad.toStdString(), fall[i].lagras) << "the edited record";
-            EXPECT_EQ(visat[i].sökt.toStdString(), fall[i].lagras) << "the edited record sought again";
+            EXPECT_EQ(visat[i].ändrad.toStdString(), väntat) << "the edited record";
+            EXPECT_EQ(visat[i].sökt.toStdString(), väntat) << "the edited record sought again";
         }
     }
 
@@ -180,6 +184,40 @@ TEST_P(SkrivetSomLagrat, EnNollTextÄrDenTommaTexten)
         {"Text", u("ab  "), "'ab  '"},
         {"Text", u("        "), "'        '"},
         {"Text", u("åäöåäöåä"), "'åäöåäöåä'"},
+    });
+}
+
+// A text longer than its column by blanks only is cut to the column's width,
+// as the server stores it; the width counts characters, not UTF-16 units.
+TEST_P(SkrivetSomLagrat, BlankaUtöverKolumnensBreddKapas)
+{
+    provaAlla({
+        {"Text", u("ab        "), "'ab      '"},
+        {"Text", u("          "), "'        '"},
+        {"Text", u("abcdefgh "), "'abcdefgh'"},
+        {"Text", u("😀😀😀😀   "), "'😀😀😀😀   '"},
+        {"Text", u("åäöåäöåä  "), "'åäöåäöåä'"},
+        {"Text", u("ab  "), "'ab  '"},
+        {"Memo", u("ab        "), "'ab        '"},   // no width
+    });
+}
+
+// A date given as a text or a number reads back as the date it stored: an
+// empty text, and a text that is no date, are Null (as a number field takes
+// an empty text); a time with microseconds is a time (SQLite stores whole
+// seconds, the server milliseconds).
+TEST_P(SkrivetSomLagrat, EttDatumSomTextEllerTal)
+{
+    provaAlla({
+        {"Tid", u(""), "Null"},
+        {"Tid", QVariant(QString()), "Null"},
+        {"Tid", u("inget datum"), "Null"},
+        {"Tid", QVariant(QDateTime()), "Null"},
+        {"Tid", u("2021-06-07 08:09:10.123456"), "2021-06-07 08:09:10.123", "2021-06-07 08:09:10.000"},
+        {"Tid", u("2021-06-07T08:09:10.5"), "2021-06-07 08:09:10.500", "2021-06-07 08:09:10.000"},
+        {"Tid", u("1800-01-01"), "1800-01-01 00:00:00.000"},
+        {"Tid", QDateTime(QDate(1850, 3, 4), QTime(5, 6, 7, 890)), "1850-03-04 05:06:07.890", "1850-03-04 05:06:07.000"},
+        {"Tid", -1.25, "1899-12-28 18:00:00.000"},
     });
 }
 
