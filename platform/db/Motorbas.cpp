@@ -116,20 +116,32 @@ QVariant frånMotor(const QVariant& v, int typ)
             return senastTid;
         }
         if (v.typeId() == QMetaType::QString) {
-            const QString t = v.toString().trimmed();
+            QString t = v.toString().trimmed();
             // The stored form "yyyy-MM-dd HH:mm:ss" (or the date alone) read by hand.
             if (t.size() == 19 || t.size() == 10) {
                 const QDateTime d = isoDatumTid(t);
                 if (d.isValid())
                     return QVariant(d);
             }
-            for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                                  "yyyy-MM-dd", "yyyy-MM-dd HH:mm"}) {
+            // Fractions of a second to the millisecond (the server writes
+            // microseconds), the rest cut off.
+            int ms = 0;
+            if (t.size() > 20 && t.at(19) == QLatin1Char('.')) {
+                const QStringView del = QStringView(t).mid(20);
+                if (std::all_of(del.begin(), del.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+                    QString tre = del.left(3).toString();
+                    while (tre.size() < 3)
+                        tre += QLatin1Char('0');
+                    ms = tre.toInt();
+                    t.truncate(19);
+                }
+            }
+            for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "yyyy-MM-dd HH:mm"}) {
                 const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
                 if (d.isValid())
-                    return QVariant(d);
+                    return QVariant(d.addMSecs(ms));
             }
-            return QVariant(QDateTime());
+            return QVariant();   // no date: Null, as a number field takes a text that is none
         }
         // An OLE Automation day number: a day and a time of day on the
         // wall clock, whatever the offset of the local time zone was then.
@@ -276,26 +288,63 @@ double somBelopp(double d)
     return std::signbit(d) ? -ut : ut;
 }
 
-// Whether a value of the field's own type is stored as it is: an amount of
-// more than four decimals is rounded, and Qt's null text is the empty text
-// (a Null is no value at all; the driver would bind the null text as one).
-bool tasSomDetÄr(const QVariant& v, int typ)
+// The place after the first n characters of t (a surrogate pair is one),
+// or -1 where t has no more than n.
+qsizetype efterTecken(const QString& t, int n)
 {
-    if (typ == dbCurrency)
+    qsizetype i = 0;
+    for (int tecken = 0; tecken < n && i < t.size(); ++tecken)
+        i += t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return i < t.size() ? i : -1;
+}
+
+// Whether a value of the field's own type is stored as it is: an amount of
+// more than four decimals is rounded; Qt's null text is the empty text (a
+// Null is no value at all; the driver would bind the null text as one); a
+// text longer than its column by blanks is cut to the width, as the server
+// stores it; a date that is none is Null.
+bool tasSomDetÄr(const QVariant& v, const FältDef& f)
+{
+    switch (f.typ) {
+    case dbCurrency:
         return harFyraDecimaler(*static_cast<const double*>(v.constData()));
-    if (typ == dbText || typ == dbMemo)
-        return !static_cast<const QString*>(v.constData())->isNull();
-    return true;
+    case dbText:
+    case dbMemo: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        return !t.isNull() && (f.storlek <= 0 || t.size() <= f.storlek || efterTecken(t, f.storlek) < 0);
+    }
+    case dbDate:
+        return static_cast<const QDateTime*>(v.constData())->isValid();
+    default:
+        return true;
+    }
 }
 
 // A value of the field's type made what the field stores (above).
-QVariant somLagras(QVariant v, int typ)
+QVariant somLagras(QVariant v, const FältDef& f)
 {
-    if (typ == dbCurrency && v.typeId() == QMetaType::Double)
-        return QVariant(somBelopp(*static_cast<const double*>(v.constData())));
-    if ((typ == dbText || typ == dbMemo) && v.typeId() == QMetaType::QString &&
-        static_cast<const QString*>(v.constData())->isNull())
-        return QVariant(QString(QLatin1String("")));
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (f.typ == dbCurrency)
+            return QVariant(somBelopp(*static_cast<const double*>(v.constData())));
+        break;
+    case QMetaType::QString:
+        if (f.typ == dbText || f.typ == dbMemo) {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            if (t.isNull())
+                return QVariant(QString(QLatin1String("")));
+            const qsizetype slut = f.storlek > 0 && t.size() > f.storlek ? efterTecken(t, f.storlek) : -1;
+            if (slut >= 0 && std::all_of(t.begin() + slut, t.end(), [](QChar c) { return c == u' '; }))
+                return QVariant(t.left(slut));
+        }
+        break;
+    case QMetaType::QDateTime:
+        if (f.typ == dbDate && !static_cast<const QDateTime*>(v.constData())->isValid())
+            return QVariant();
+        break;
+    default:
+        break;
+    }
     return v;
 }
 
@@ -304,7 +353,7 @@ QVariant somLagras(QVariant v, int typ)
 QVariant tillFält(const QVariant& v, const FältDef& f)
 {
     if (v.typeId() != QMetaType::QString || !ärTaltyp(f.typ))
-        return somLagras(frånMotor(v, f.typ), f.typ);
+        return somLagras(frånMotor(v, f.typ), f);
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return QVariant();
@@ -319,7 +368,7 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
             throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(t, f.namn));
         return QVariant(int(hel));
     }
-    return somLagras(frånMotor(QVariant(*tal), f.typ), f.typ);
+    return somLagras(frånMotor(QVariant(*tal), f.typ), f);
 }
 }  // namespace
 
@@ -1715,7 +1764,7 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
-        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal) && tasSomDetÄr(v, m_fältTyper.at(ordinal)))
+        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
             skrivÖver(m_buffert[ordinal], v);
         else
             m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
@@ -1747,7 +1796,7 @@ public:
             const int ordinal = från->first;
             const QVariant& v = *från->second;
             if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || typAv(v) != värdetyp[ordinal] ||
-                !tasSomDetÄr(v, m_fältTyper.at(ordinal))) {
+                !tasSomDetÄr(v, m_fält.at(ordinal))) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
             }
