@@ -766,6 +766,7 @@ public:
         *plats(1) = '[';
         skrivna = 1;
         qsizetype i = 0;  // the values written
+        size_t nästa = 0;  // the column of the next value
         for (const QVariant& e : värden) {
             // e's own values when it is a list, e alone otherwise
             const bool lista = typAv(e) == QMetaType::QVariantList;
@@ -773,7 +774,9 @@ public:
             const qsizetype delar = lista ? som<QVariantList>(e).size() : 1;
             for (qsizetype j = 0; j < delar; ++j) {
                 const QVariant& x = del[j];
-                const size_t kol = size_t(i++) % k;
+                const size_t kol = nästa;
+                nästa = nästa + 1 == k ? 0 : nästa + 1;
+                ++i;
                 const int typ = nullFörDrivrutin(x) ? QMetaType::UnknownType : typAv(x);
                 const Nyckel& nyckel = nycklar[kol];
                 qsizetype behov = 2 + 16 + 48;
