@@ -1133,12 +1133,30 @@ public:
         QVector<qint64> ut;
         ut.reserve(antal);
         for (const QStringView v : QStringView(t).mid(1, t.size() - 2).tokenize(QLatin1Char(','))) {
-            bool ok = false;
-            const qint64 id = v.toLongLong(&ok);
-            if (!ok) return {};
-            ut << id;
+            const std::optional<qint64> id = heltalAv(v);
+            if (!id) return {};
+            ut << *id;
         }
         return ut;
+    }
+
+    // A whole number as the server writes one (an optional minus and its
+    // digits), nullopt for any other text or one outside 64 bits.
+    static std::optional<qint64> heltalAv(QStringView v)
+    {
+        const bool minus = !v.isEmpty() && v.front() == QLatin1Char('-');
+        if (minus) v = v.mid(1);
+        if (v.isEmpty()) return std::nullopt;
+        const quint64 gräns = minus ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+        quint64 n = 0;
+        for (const QChar c : v) {
+            const char16_t s = c.unicode();
+            if (s < u'0' || s > u'9') return std::nullopt;
+            const quint64 siffra = s - u'0';
+            if (n > (gräns - siffra) / 10) return std::nullopt;
+            n = n * 10 + siffra;
+        }
+        return minus ? qint64(0 - n) : qint64(n);
     }
 
     // A parameter cast to the column's type, so that a row of values has
