@@ -132,6 +132,16 @@ protected:
             rs->update();
         }
         slut();
+        // Read again after the commit, by keys read ahead.
+        QVector<QVariantList> nycklar;
+        for (size_t i = 0; i < fall.size(); ++i)
+            nycklar.push_back({u("N") + QString::number(i)});
+        rs->readAhead(nycklar);
+        std::vector<QString> lästIFörväg;
+        for (size_t i = 0; i < fall.size(); ++i) {
+            rs->seek(u("="), nycklar.at(qsizetype(i)));
+            lästIFörväg.push_back(visa(rs->value(rs->fieldOrdinal(u(fall[i].fält)))));
+        }
         for (size_t i = 0; i < fall.size(); ++i) {
             const int f = rs->fieldOrdinal(u(fall[i].fält));
             SCOPED_TRACE(std::string(fall[i].fält) + " given " + visa(fall[i].givet).toStdString());
@@ -141,6 +151,7 @@ protected:
                                      : fall[i].lagras;
             EXPECT_EQ(st.toStdString(), väntat);
             EXPECT_EQ(visat[i].ny.toStdString(), st.toStdString()) << "the new record";
+            EXPECT_EQ(lästIFörväg[i].toStdString(), st.toStdString()) << "read ahead";
             EXPECT_EQ(visat[i].ändrad.toStdString(), väntat) << "the edited record";
             EXPECT_EQ(visat[i].sökt.toStdString(), väntat) << "the edited record sought again";
         }
@@ -173,7 +184,8 @@ TEST_P(SkrivetSomLagrat, EttBeloppHållerFyraDecimaler)
     });
 }
 
-// A text given as Qt's null text is the empty text (Null is QVariant()).
+// A text given as Qt's null text is the empty text (Null is QVariant()), and
+// the empty text reads as one, also from rows read ahead.
 TEST_P(SkrivetSomLagrat, EnNollTextÄrDenTommaTexten)
 {
     provaAlla({
