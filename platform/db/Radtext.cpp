@@ -64,7 +64,8 @@ bool värdeAv(QStringView v, const QString* citerad, int typ, QVariant& ut)
     switch (typ) {
     case dbText:
     case dbMemo:
-        ut = QVariant(citerad ? *citerad : v.toString());
+        // A quoted "" is the empty text, as the driver reads it, not Qt's null text.
+        ut = QVariant(!citerad ? v.toString() : citerad->isNull() ? QString(QLatin1String("")) : *citerad);
         return true;
     case dbBoolean:
     case dbByte:
