@@ -1107,7 +1107,7 @@ public:
         }
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
-        m_förhandTabell = m_d->skrivningarPerTabell.value(m_info->def.namn);
+        m_förhandTabell = tabellensSkrivningar();
     }
 
     void holdFields(const QVector<int>& ordinaler) override
@@ -1209,11 +1209,15 @@ public:
             // A held new record's picture is told as the engine will store
             // it when it is first read: one that cannot be told so is read
             // from the engine instead.
-            if (it != m_förhand.end() && it->has_value() && !m_förhandOprövade.isEmpty() &&
-                m_förhandOprövade.remove(förhandsökt) && !somLagradBild(**it)) {
-                m_förhandId.remove(förhandId(**it));
-                m_förhand.erase(it);
-                it = m_förhand.end();
+            if (m_förhandDelvis && it != m_förhand.end() && it->has_value() && (*it)->size() > m_seekFält.size()) {
+                Rad& bild = **it;
+                if (somLagradBild(bild)) {
+                    bild.removeLast();
+                } else {
+                    m_förhandId.remove(förhandId(bild));
+                    m_förhand.erase(it);
+                    it = m_förhand.end();
+                }
             }
             if (it != m_förhand.end()) {
                 // A row read in part is widened into the record held before
@@ -1940,7 +1944,7 @@ private:
     bool förhandGäller() const
     {
         return !m_förhand.isEmpty() && m_d->ändringar - m_d->tabellskrivningar == m_förhandOkända &&
-               m_d->skrivningarPerTabell.value(m_info->def.namn) == m_förhandTabell;
+               const_cast<Postmängd*>(this)->tabellensSkrivningar() == m_förhandTabell;
     }
     // After a write of this recordset: the rows read ahead that it may have
     // made untrue are dropped (the record of that ID, and any key the server
@@ -1956,7 +1960,7 @@ private:
         if (!m_d->a->ärServer())
             return;   // nothing is read ahead
         ++m_d->tabellskrivningar;
-        const quint64 n = ++m_d->skrivningarPerTabell[m_info->def.namn];
+        const quint64 n = ++tabellensSkrivningar();
         if (!förhand) {
             glömFörhand();
             return;
@@ -1965,27 +1969,30 @@ private:
         // The entries the write may concern, found through the indexes: the
         // record of that ID, and the keys the server could take for the
         // written one.
-        QStringList berörda;
+        // (A list of this recordset's own, emptied after: no list is made per write.)
+        std::vector<QString>& berörda = m_berörda;
+        berörda.clear();
         if (auto i = m_förhandId.constFind(id); i != m_förhandId.constEnd())
-            berörda << *i;
+            berörda.push_back(*i);
         if (!nyckel.isNull()) {
             if (!nyAscii) {
                 for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it)
                     if (!it->has_value())
-                        berörda << it.key();
+                        berörda.push_back(it.key());
             } else {
                 gemenerIn(nyckel, m_lågNyckel);
-                berörda += m_förhandLåg.value(m_lågNyckel);
-                berörda += m_förhandIckeAscii;
+                if (auto l = m_förhandLåg.constFind(m_lågNyckel); l != m_förhandLåg.constEnd())
+                    berörda.insert(berörda.end(), l->cbegin(), l->cend());
+                berörda.insert(berörda.end(), m_förhandIckeAscii.cbegin(), m_förhandIckeAscii.cend());
             }
         }
         // Each entry once: a few are compared with those before them, many
         // go through a set.
         const bool mängd = berörda.size() > 8;
         QSet<QString> sedda;
-        for (qsizetype n = 0; n < berörda.size(); ++n) {
-            const QString& nyck = berörda.at(n);
-            if (mängd ? sedda.contains(nyck) : std::find(berörda.cbegin(), berörda.cbegin() + n, nyck) != berörda.cbegin() + n)
+        for (size_t n = 0; n < berörda.size(); ++n) {
+            const QString& nyck = berörda[n];
+            if (mängd ? sedda.contains(nyck) : std::find(berörda.cbegin(), berörda.cbegin() + qsizetype(n), nyck) != berörda.cbegin() + qsizetype(n))
                 continue;
             if (mängd)
                 sedda.insert(nyck);
@@ -2021,6 +2028,7 @@ private:
             if (bort)
                 m_förhand.erase(it);
         }
+        berörda.clear();
         m_förhandTabell = n;
     }
 
@@ -2072,10 +2080,18 @@ private:
         }
     }
 
+    // The connection's count of writes of this recordset's table, found once
+    // (a count stays where it is while others are added).
+    quint64& tabellensSkrivningar()
+    {
+        if (!m_tabellensSkrivningar)
+            m_tabellensSkrivningar = &m_d->skrivningarPerTabell[m_info->def.namn];
+        return *m_tabellensSkrivningar;
+    }
+
     void glömFörhand()
     {
         m_förhand.clear();
-        m_förhandOprövade.clear();
         m_förhandId.clear();
         m_förhandLåg.clear();
         m_förhandIckeAscii.clear();
@@ -2161,13 +2177,15 @@ private:
     }
 
     // nyBild's picture of what a partial seek reads, its values as they
-    // were set: somLagradBild tells them as the engine stores them.
+    // were set: somLagradBild tells them as the engine stores them. Until
+    // then it is one value longer than what a seek reads (a value of
+    // none), which tells it from a row read.
     std::optional<Rad> råBild(qint64 id) const
     {
         if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
             return std::nullopt;
         const qsizetype n = m_seekFält.size();
-        Rad r(n);
+        Rad r(n + 1);
         QVariant* ut = r.data();
         const int* fält = m_seekFält.constData();
         const bool* ändrad = m_ändrad.constData();
@@ -2240,8 +2258,6 @@ private:
         }
         ++m_d->ändringar;
         efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
-        if (bild && m_förhandDelvis)
-            m_förhandOprövade.insert(nyNyckel);
         const bool hel = bildNu && !m_förhandDelvis;
         behållNyPost(id, Rad(), hel ? std::move(bild) : std::nullopt, !hel);
     }
@@ -2845,7 +2861,8 @@ private:
     QHash<QString, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
     QString m_lågNyckel;               // the key of a write in lower case (efterSkrivning)
-    QSet<QString> m_förhandOprövade;   // keys read ahead that hold a picture not yet told as stored (råBild)
+    std::vector<QString> m_berörda;    // the keys read ahead a write may concern (efterSkrivning)
+    quint64* m_tabellensSkrivningar = nullptr;   // in m_d->skrivningarPerTabell
     int m_förhandK = 0;
     quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.

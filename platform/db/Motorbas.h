@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <memory>
+#include <unordered_map>
 
 namespace db {
 
@@ -70,7 +71,8 @@ struct Delat {
     // Of them, the writes of table recordsets, and those per table: what a
     // recordset's read-ahead rows stay true under.
     quint64 tabellskrivningar = 0;
-    QHash<QString, quint64> skrivningarPerTabell;
+    // (A node map: a recordset keeps a pointer to its table's count.)
+    std::unordered_map<QString, quint64> skrivningarPerTabell;
     Anslutning& anslutning() const
     {
         if (!a)

@@ -789,9 +789,9 @@ TEST_F(HållnaRader, EnNyRadSesAvNycklarLästaIFörvägSomBaraSkiljerSigIStorlek
 // New rows held by a recordset that read their keys ahead holding only
 // some fields, as a seek holds them: read again by their keys, each gives
 // what a seek of its own gives, a value the server stores otherwise than
-// it was set (an amount of more than four decimals, a negative zero, a NaN)
-// as the server stores it, the others as they were set, a field not set
-// as Null.
+// it was set (a text holding half of a surrogate pair) as the server
+// stores it, the others (amounts, a negative zero, a NaN, letters outside
+// the Basic Multilingual Plane) as they were set, a field not set as Null.
 TEST_F(HållnaRader, EnNyRadLästIFörvägGerDetServernLagrat)
 {
     struct Fall {
@@ -803,6 +803,7 @@ TEST_F(HållnaRader, EnNyRadLästIFörvägGerDetServernLagrat)
         {QVariant(), std::nan(""), u("nan")},
         {-99.99995, 1e300, QVariant()},
         {0.0001, QVariant(), u("Å 😀")},
+        {2.0, 3.0, u("halv ") + QChar(0xd800) + u(" bit")},
     };
     QVector<QVariantList> nycklar;
     for (size_t i = 0; i < fall.size(); ++i) nycklar << QVariantList{u("n%1").arg(i)};
@@ -825,19 +826,35 @@ TEST_F(HållnaRader, EnNyRadLästIFörvägGerDetServernLagrat)
         if (!fall[i].text.isNull()) förhand->setValue(u("Text"), fall[i].text);
         förhand->update();
     }
-    sökBåda(*förhand, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
-        for (const char* f : {"Belopp", "Dubbel", "Text", "ID", "Lång"}) {
-            const QVariant a = förhand->value(QString::fromUtf8(f)), b = egen.value(QString::fromUtf8(f));
-            EXPECT_EQ(a.isNull(), b.isNull()) << nyckel << ' ' << f;
+    // Every key sought in the recordset that read them ahead first (a seek
+    // of another recordset sends what is held), then in one of its own.
+    const std::vector<const char*> fältnamn = {"Belopp", "Dubbel", "Text", "ID"};   // what the seek holds
+    std::vector<QVariantList> lästa;
+    for (const QVariantList& n : nycklar) {
+        förhand->seek(u("="), n);
+        ASSERT_FALSE(förhand->noMatch()) << n.at(0).toString().toStdString();
+        QVariantList v;
+        for (const char* f : fältnamn) v << förhand->value(QString::fromUtf8(f));
+        lästa.push_back(v);
+    }
+    auto egen = d->openRecordset(u("Hrad"), dbOpenTable);
+    egen->setIndex(u("Nummer"));
+    for (int i = 0; i < nycklar.size(); ++i) {
+        const std::string nyckel = nycklar.at(i).at(0).toString().toStdString();
+        egen->seek(u("="), nycklar.at(i));
+        ASSERT_FALSE(egen->noMatch()) << nyckel;
+        for (size_t f = 0; f < fältnamn.size(); ++f) {
+            const QVariant a = lästa.at(size_t(i)).at(qsizetype(f)), b = egen->value(QString::fromUtf8(fältnamn[f]));
+            EXPECT_EQ(a.isNull(), b.isNull()) << nyckel << ' ' << fältnamn[f];
             if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double) {
                 const double x = a.toDouble(), y = b.toDouble();
                 EXPECT_TRUE((std::isnan(x) && std::isnan(y)) || (x == y && std::signbit(x) == std::signbit(y)))
-                    << nyckel << ' ' << f << ' ' << x << ' ' << y;
+                    << nyckel << ' ' << fältnamn[f] << ' ' << x << ' ' << y;
             } else {
-                EXPECT_EQ(a, b) << nyckel << ' ' << f;
+                EXPECT_EQ(a, b) << nyckel << ' ' << fältnamn[f];
             }
         }
-    });
+    }
     d->commitTrans();
 }
 
