@@ -7,6 +7,7 @@
 #include "testutil.h"
 
 #include <QDateTime>
+#include <climits>
 #include <cmath>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -231,6 +232,44 @@ TEST_P(SkrivetSomLagrat, EttDatumSomTextEllerTal)
         {"Tid", QDateTime(QDate(1850, 3, 4), QTime(5, 6, 7, 890)), "1850-03-04 05:06:07.890", "1850-03-04 05:06:07.000"},
         {"Tid", -1.25, "1899-12-28 18:00:00.000"},
     });
+}
+
+// A whole number field takes a number at its type's limits; a number beyond
+// them is an overflow, given as a number as when given as a text, never a
+// value wrapped into the type's range.
+TEST_P(SkrivetSomLagrat, EttHeltalUtanförSinTypÄrEttSpill)
+{
+    provaAlla({
+        {"Byte", 255, "255"},
+        {"Byte", 0, "0"},
+        {"Byte", 254.6, "255"},
+        {"Heltal", 32767, "32767"},
+        {"Heltal", -32768.0, "-32768"},
+        {"Lång", 2147483647.0, "2147483647"},
+        {"Lång", qlonglong(INT_MIN), "-2147483648"},
+        {"Lång", true, "-1"},
+    });
+    const struct {
+        const char* fält;
+        QVariant givet;
+    } spill[] = {
+        {"Byte", 256},          {"Byte", -1},           {"Byte", 255.6},
+        {"Heltal", 32768},      {"Heltal", -32769.0},   {"Heltal", u("32768")},
+        {"Lång", 2147483648.0}, {"Lång", 1e10},         {"Lång", qlonglong(1) << 40},
+        {"Lång", -1e300},       {"Lång", std::nan("")}, {"Lång", u("2147483648")},
+    };
+    auto rs = d->openRecordset(u("Prov"), dbOpenTable);
+    for (const auto& f : spill) {
+        SCOPED_TRACE(std::string(f.fält) + " given " + visa(f.givet).toStdString());
+        rs->addNew();
+        try {
+            rs->setValue(u(f.fält), f.givet);
+            ADD_FAILURE() << "taken as " << visa(rs->value(u(f.fält))).toStdString();
+        } catch (const Fel& e) {
+            EXPECT_EQ(e.nummer(), felSpill);
+        }
+        rs->cancelUpdate();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motorer, SkrivetSomLagrat,
