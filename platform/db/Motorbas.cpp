@@ -230,6 +230,8 @@ void skrivÖver(QVariant& mål, const QVariant& v)
 }
 
 bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
+double heltalsMin(int typ) { return typ == dbByte ? 0 : typ == dbInteger ? -32768 : -2147483648.0; }
+double heltalsMax(int typ) { return typ == dbByte ? 255 : typ == dbInteger ? 32767 : 2147483647.0; }
 bool ärTaltyp(int typ)
 {
     return ärHeltalstyp(typ) || typ == dbSingle || typ == dbDouble || typ == dbCurrency;
@@ -298,8 +300,9 @@ qsizetype efterTecken(const QString& t, int n)
     return i < t.size() ? i : -1;
 }
 
-// Whether a value of the field's own type is stored as it is: an amount of
-// more than four decimals is rounded; Qt's null text is the empty text (a
+// Whether a value of the field's own type is stored as it is: a whole number
+// beyond a Byte's or an Integer's range is an overflow; an amount of more
+// than four decimals is rounded; Qt's null text is the empty text (a
 // Null is no value at all; the driver would bind the null text as one); a
 // text longer than its column by blanks is cut to the width, as the server
 // stores it; a date that is none is Null.
@@ -308,6 +311,11 @@ bool tasSomDetÄr(const QVariant& v, const FältDef& f)
     switch (f.typ) {
     case dbCurrency:
         return harFyraDecimaler(*static_cast<const double*>(v.constData()));
+    case dbByte:
+    case dbInteger: {
+        const int tal = *static_cast<const int*>(v.constData());
+        return f.typ == dbByte ? tal >= 0 && tal <= 255 : tal >= -32768 && tal <= 32767;
+    }
     case dbText:
     case dbMemo: {
         const QString& t = *static_cast<const QString*>(v.constData());
@@ -352,6 +360,18 @@ QVariant somLagras(QVariant v, const FältDef& f)
 // (above); everything else as the engine's own values.
 QVariant tillFält(const QVariant& v, const FältDef& f)
 {
+    if (ärHeltalstyp(f.typ) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool && !ärNull(v)) {
+        // A number rounded as before (a half away from zero); one beyond the
+        // type's range is an overflow, not a value wrapped into it.
+        bool tal = false;
+        const double x = v.toDouble(&tal);
+        if (tal) {
+            const double hel = std::round(x);
+            if (!(hel >= heltalsMin(f.typ) && hel <= heltalsMax(f.typ)))
+                throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(x).arg(f.namn));
+            return QVariant(int(hel));
+        }
+    }
     if (v.typeId() != QMetaType::QString || !ärTaltyp(f.typ))
         return somLagras(frånMotor(v, f.typ), f);
     const QString t = v.toString().trimmed();
@@ -362,9 +382,7 @@ QVariant tillFält(const QVariant& v, const FältDef& f)
         throw Fel(felTypfel, QStringLiteral("\"%1\" är inget tal (fältet %2).").arg(t, f.namn));
     if (ärHeltalstyp(f.typ)) {
         const double hel = std::nearbyint(*tal);   // halves to the even neighbour
-        const double min = f.typ == dbByte ? 0 : f.typ == dbInteger ? -32768 : -2147483648.0;
-        const double max = f.typ == dbByte ? 255 : f.typ == dbInteger ? 32767 : 2147483647.0;
-        if (hel < min || hel > max)
+        if (hel < heltalsMin(f.typ) || hel > heltalsMax(f.typ))
             throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(t, f.namn));
         return QVariant(int(hel));
     }
