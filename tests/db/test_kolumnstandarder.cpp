@@ -5,6 +5,7 @@
 #include "platform/db/Anslutning.h"
 #include "platform/db/Databas.h"
 #include "platform/db/Motorbas.h"
+#include "platform/db/Samling.h"
 #include "testutil.h"
 
 #include <QRegularExpression>
@@ -129,6 +130,58 @@ TEST(Kolumnstandarder, SammaRaderSomInformationsschematGer)
                   2);
     }
     användare->close();
+}
+
+// A table of the same name in another schema, made after the company's own
+// with other defaults, lends the company's table none of them: a held new
+// record that sets a field to the other table's default stores that value,
+// and one that leaves a field as it came stores the column's own default,
+// also with the other schema on the search path behind the company's.
+TEST(Kolumnstandarder, EnTabellAvSammaNamnIEttAnnatSchemaLånarInteUtSinaStandarder)
+{
+    KRÄV_PG();
+    PgTestdatabas pg(u("nelvind_ks2"));
+    {
+        TabellDef t;
+        t.namn = u("Vara");
+        t.fält = {{u("ID"), dbLong, 4, true},
+                  {u("Nummer"), dbText, 20},
+                  {u("Namn"), dbText, 20, false, u("egen")},
+                  {u("Pris"), dbDouble, 8, false, 1.5}};
+        t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
+        auto admin = pg.öppna();
+        skapaTabeller(*admin, {t});
+        for (const QString& sql : {
+                 u("CREATE SCHEMA arkiv"),
+                 u("CREATE TABLE arkiv.vara (id integer, nummer varchar(20), namn varchar(20) DEFAULT 'arkiv', "
+                   "pris double precision DEFAULT 2.5)"),
+                 u("ALTER DATABASE ") + pg.namn() + u(" SET search_path = \"$user\", public, arkiv"),
+             })
+            admin->execute(sql);
+        admin->close();
+    }
+    auto d = pg.öppna();
+    d->samlaÄndringar(true);
+    auto rs = d->openRecordset(u("Vara"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    d->beginTrans();
+    rs->addNew();
+    EXPECT_EQ(rs->value(u("Namn")).toString(), u("egen"));
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 1.5);
+    rs->setValue(u("Nummer"), u("A"));
+    rs->setValue(u("Namn"), u("arkiv"));
+    rs->setValue(u("Pris"), 2.5);
+    rs->update();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("B"));
+    rs->update();
+    d->commitTrans();
+    auto r = pg.öppna()->openRecordset(u("SELECT nummer, namn, pris FROM public.vara ORDER BY nummer"), dbOpenSnapshot);
+    QStringList rader;
+    for (; !r->eof(); r->moveNext())
+        rader << r->value(0).toString() + u'|' + r->value(1).toString() + u'=' + QString::number(r->value(2).toDouble());
+    EXPECT_EQ(rader, (QStringList{u("A|arkiv=2.5"), u("B|egen=1.5")}));
+    d->close();
 }
 
 }  // namespace
