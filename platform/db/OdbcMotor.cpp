@@ -1366,6 +1366,9 @@ public:
         // session's temporary tables, no dropped or generated column) on the
         // defaults alone, instead of every column of every table joined to
         // its type, collation and sequence first.
+        // Of PostgreSQL's tables only those the search path finds by their
+        // name: the layer names its tables without a schema, and a table of
+        // the same name in another schema must not lend them its defaults.
         const bool katalog = m_satsvis && m_version >= 120000 && m_version < 180000;
         fråga(förbered(katalog ? QStringLiteral(
                                      "SELECT c.relname::text, a.attname::text, pg_get_expr(ad.adbin, ad.adrelid) "
@@ -1378,10 +1381,16 @@ public:
                                      "AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
                                      "pg_catalog.has_column_privilege(c.oid, a.attnum, "
                                      "'SELECT, INSERT, UPDATE, REFERENCES')) "
-                                     "AND pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) IS NOT NULL")
-                               : QStringLiteral(
-                                     "SELECT table_name, column_name, column_default FROM information_schema.columns "
-                                     "WHERE column_default IS NOT NULL")),
+                                     "AND pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) IS NOT NULL "
+                                     "AND pg_catalog.pg_table_is_visible(c.oid)")
+                       : m_satsvis
+                           ? QStringLiteral(
+                                 "SELECT table_name, column_name, column_default FROM information_schema.columns "
+                                 "WHERE column_default IS NOT NULL AND pg_catalog.pg_table_is_visible("
+                                 "pg_catalog.format('%I.%I', table_schema, table_name)::pg_catalog.regclass)")
+                           : QStringLiteral(
+                                 "SELECT table_name, column_name, column_default FROM information_schema.columns "
+                                 "WHERE column_default IS NOT NULL")),
               {}, r, -1, &typer);
         QVector<QStringList> ut;
         for (const Rad& rad : r.rader) ut << QStringList{rad.at(0).toString(), rad.at(1).toString(), rad.at(2).toString()};

@@ -1,7 +1,8 @@
 // The columns' defaults as the server engine reads them from the catalogue:
 // the same rows as information_schema.columns gives, for the user connected
-// (NELVIND_PG_ODBC), whatever the kind of relation, its schema, its owner and
-// the user's privileges on its columns.
+// (NELVIND_PG_ODBC) and the tables the search path finds by their name,
+// whatever the kind of relation, its owner and the user's privileges on its
+// columns.
 #include "platform/db/Anslutning.h"
 #include "platform/db/Databas.h"
 #include "platform/db/Motorbas.h"
@@ -99,8 +100,10 @@ TEST(Kolumnstandarder, SammaRaderSomInformationsschematGer)
     for (Databas* d : {admin.get(), användare.get()}) {
         const bool admin_ = d == admin.get();
         QVector<QStringList> schemat;
+        // Of the tables the search path finds by their name.
         auto rs = d->openRecordset(u("SELECT table_name, column_name, column_default FROM information_schema.columns "
-                                     "WHERE column_default IS NOT NULL"),
+                                     "WHERE column_default IS NOT NULL AND pg_table_is_visible("
+                                     "format('%I.%I', table_schema, table_name)::regclass)"),
                                    dbOpenSnapshot);
         for (; !rs->eof(); rs->moveNext())
             schemat << QStringList{rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString()};
@@ -127,7 +130,8 @@ TEST(Kolumnstandarder, SammaRaderSomInformationsschematGer)
         EXPECT_EQ(har("främmande", "a"), admin_);
         EXPECT_TRUE(!har("borta", "a") && har("borta", "b") == admin_);
         EXPECT_EQ(std::count_if(fått.begin(), fått.end(), [](const QString& s) { return s.startsWith(u("egen\x1fid\x1f")); }),
-                  2);
+                  1);
+        EXPECT_FALSE(fått.contains(u("egen\x1fid\x1f7")));   // annat.egen is not found by its name
     }
     användare->close();
 }
