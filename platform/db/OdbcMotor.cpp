@@ -758,11 +758,15 @@ public:
         // bytes takes at most 40, a text six for each of its characters).
         QByteArray ut;
         qsizetype skrivna = 0;
-        const auto plats = [&ut, &skrivna](qsizetype n) {
-            if (ut.size() - skrivna < n) ut.resize(std::max(ut.size() * 2, skrivna + n));
-            return ut.data() + skrivna;
-        };
         ut.resize(antal * 24 + 64);
+        char* början = ut.data();   // the text's own bytes, taken again when it grows
+        const auto plats = [&ut, &skrivna, &början](qsizetype n) {
+            if (ut.size() - skrivna < n) {
+                ut.resize(std::max(ut.size() * 2, skrivna + n));
+                början = ut.data();
+            }
+            return början + skrivna;
+        };
         *plats(1) = '[';
         skrivna = 1;
         qsizetype i = 0;  // the values written
@@ -919,13 +923,13 @@ public:
                     default:
                         inte();
                 }
-                skrivna = p - ut.constData();
+                skrivna = p - början;
             }
         }
         char* p = plats(2);
         if (antal > 0) *p++ = '}';
         *p++ = ']';
-        ut.resize(p - ut.constData());
+        ut.resize(p - början);
         return ut;
     }
 
