@@ -461,8 +461,17 @@ public:
                                          SQLULEN(kapacitet), 0, v.text.data(), kapacitet, &v.ind);
                 break;
             }
-            case QMetaType::QByteArray:
             case -QMetaType::QByteArray: {
+                // Rows as JSON are bound where their text is, which the place
+                // holds on to while bound, instead of copied into a buffer.
+                v.json = *static_cast<const QByteArray*>(x.constData());
+                if (!tom) v.ind = SQLLEN(v.json.size());
+                r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR,
+                                     SQLULEN(std::max<qsizetype>(v.json.size(), 1)), 0,
+                                     const_cast<char*>(v.json.constData()), SQLLEN(v.json.size()), &v.ind);
+                break;
+            }
+            case QMetaType::QByteArray: {
                 const QByteArray& b = *static_cast<const QByteArray*>(x.constData());
                 if (qsizetype(v.byte.size()) < std::max<qsizetype>(b.size(), 1)) {
                     v.byte.resize(size_t(std::max<qsizetype>(b.size(), 64)));
@@ -471,12 +480,8 @@ public:
                 if (!b.isEmpty()) std::memcpy(v.byte.data(), b.constData(), size_t(b.size()));
                 if (!tom) v.ind = SQLLEN(b.size());
                 if (bind)
-                    r = slag > 0 ? SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
-                                                    SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()),
-                                                    &v.ind)
-                                 : SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR,
-                                                    SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()),
-                                                    &v.ind);
+                    r = SQLBindParameter(m_h, nr, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                         SQLULEN(v.byte.size()), 0, v.byte.data(), SQLLEN(v.byte.size()), &v.ind);
                 break;
             }
             default:   // a NULL of no type
@@ -540,6 +545,7 @@ private:
         SQL_TIMESTAMP_STRUCT tid{};
         std::vector<char16_t> text;
         std::vector<char> byte;
+        QByteArray json;   // the rows as JSON bound, kept while bound
     };
     SQLHSTMT m_h;
     // Each place keeps its address while bound: not resized once bound.
