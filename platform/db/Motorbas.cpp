@@ -1121,7 +1121,7 @@ public:
                 m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
-            m_förhandLåg[gemener(it.key())] << it.key();   // a key without capitals shares its text
+            m_förhandLåg[gemenNummer(it.key())] << it.key();
         }
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
@@ -1998,8 +1998,10 @@ private:
                     if (!it->has_value())
                         berörda.push_back(it.key());
             } else {
-                gemenerIn(nyckel, m_lågNyckel);
-                if (auto l = m_förhandLåg.constFind(m_lågNyckel); l != m_förhandLåg.constEnd())
+                // (Keys of another lower case of the same number are passed
+                // over below: only a key of the same letters, case aside, is
+                // dropped or taken for the written one.)
+                if (auto l = m_förhandLåg.constFind(gemenNummer(nyckel)); l != m_förhandLåg.constEnd())
                     berörda.insert(berörda.end(), l->cbegin(), l->cend());
                 berörda.insert(berörda.end(), m_förhandIckeAscii.cbegin(), m_förhandIckeAscii.cend());
             }
@@ -2050,23 +2052,25 @@ private:
         m_förhandTabell = n;
     }
 
-    // The lower case of a text as toLower() gives it: for a text of ASCII
-    // only, its capitals A-Z made small by hand (the library's path looks
-    // up every character), a text without capitals shared.
-    static QString gemener(const QString& t)
+    // A number of a text's lower case as toLower() gives it (texts of the
+    // same lower case have the same number; others mostly not): for a text
+    // of ASCII only its capitals A-Z taken small by hand, without making
+    // the text (the library's path looks up every character).
+    static size_t gemenNummer(const QString& t)
     {
-        if (!baraAscii(t))
-            return t.toLower();
-        const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
-        const qsizetype n = t.size();
-        qsizetype i = 0;
-        while (i < n && !(c[i] >= u'A' && c[i] <= u'Z'))
-            ++i;
-        if (i == n)
-            return t;
-        QString ut;
-        gemenerIn(t, ut);
-        return ut;
+        const auto av = [](const char16_t* c, qsizetype n) {
+            size_t h = 1469598103934665603ull;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t x = c[i] >= u'A' && c[i] <= u'Z' ? char16_t(c[i] + 32) : c[i];
+                h = (h ^ x) * 1099511628211ull;
+            }
+            return h;
+        };
+        if (!baraAscii(t)) {
+            const QString låg = t.toLower();
+            return av(reinterpret_cast<const char16_t*>(låg.constData()), låg.size());
+        }
+        return av(reinterpret_cast<const char16_t*>(t.constData()), t.size());
     }
     // Two texts of ASCII only are the same but for case (as compare() with
     // Qt::CaseInsensitive tells them, without its path for other letters).
@@ -2084,20 +2088,6 @@ private:
         }
         return true;
     }
-    // The same of a text of ASCII only into another text `ut`, written over
-    // in place where no other text shares it.
-    static void gemenerIn(const QString& t, QString& ut)
-    {
-        const qsizetype n = t.size();
-        ut.resize(n);
-        const char16_t* från = reinterpret_cast<const char16_t*>(t.constData());
-        char16_t* till = reinterpret_cast<char16_t*>(ut.data());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = från[i];
-            till[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-        }
-    }
-
     // The connection's count of writes of this recordset's table, found once
     // (a count stays where it is while others are added).
     quint64& tabellensSkrivningar()
@@ -2872,13 +2862,12 @@ private:
     // Rows read ahead by their key's text (no row: the key has none), the
     // number of key fields, and the change counts they hold under.
     QHash<QString, std::optional<Rad>> m_förhand;
-    // Indexes of them: the key of each record's ID, the keys by their ASCII
-    // lower case, the keys of no row that hold other letters (may hold keys
-    // since dropped).
+    // Indexes of them: the key of each record's ID, the keys by the number
+    // of their lower case (gemenNummer), the keys of no row that hold other
+    // letters (may hold keys since dropped).
     QHash<qint64, QString> m_förhandId;
-    QHash<QString, QStringList> m_förhandLåg;
+    QHash<size_t, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
-    QString m_lågNyckel;               // the key of a write in lower case (efterSkrivning)
     std::vector<QString> m_berörda;    // the keys read ahead a write may concern (efterSkrivning)
     quint64* m_tabellensSkrivningar = nullptr;   // in m_d->skrivningarPerTabell
     int m_förhandK = 0;
