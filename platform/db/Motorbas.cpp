@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -1585,11 +1586,16 @@ public:
         for (; i + 8 <= n; i += 8) {
             std::uint64_t åtta;
             std::memcpy(&åtta, flaggor + i, sizeof åtta);
-            if (!åtta)
-                continue;
-            for (size_t j = i; j < i + 8; ++j) {
-                till[antal] = int(j);
-                antal += size_t(flaggor[j] != 0);
+            // Each set flag is a byte of 1: its lowest bit, lowest first
+            // (the fields in their order on a little-endian machine).
+            if constexpr (std::endian::native == std::endian::little) {
+                for (; åtta; åtta &= åtta - 1)
+                    till[antal++] = int(i) + (std::countr_zero(åtta) >> 3);
+            } else {
+                for (size_t j = i; j < i + 8; ++j) {
+                    till[antal] = int(j);
+                    antal += size_t(flaggor[j] != 0);
+                }
             }
         }
         for (; i < n; ++i) {
