@@ -890,6 +890,35 @@ TEST_P(Ändringstest, FältSomHållsEfterSökningenLäsesUrPosten)
     EXPECT_EQ(rs->value(u("Benämning")).toString(), u("Åskledare"));
 }
 
+// The fields held change between a new record's update and the move to it by
+// its bookmark (after a first such move, the server returns the record from
+// its INSERT): the record reads its own values under the new ones (as many
+// fields as before, others).
+TEST_P(Ändringstest, NyPostViaBokmärkeEfterAttAndraFältHålls)
+{
+    auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    rs->holdFields({rs->fieldOrdinal(u("Leverantör")), rs->fieldOrdinal(u("Benämning"))});
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N0"));
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("N1"));
+    rs->setValue(u("Leverantör"), u("LEV"));
+    rs->setValue(u("Benämning"), u("Ben"));
+    rs->setValue(u("Pris"), 7.5);
+    rs->setValue(u("Antal"), 4);
+    rs->update();
+    rs->holdFields({rs->fieldOrdinal(u("Pris")), rs->fieldOrdinal(u("Antal"))});
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(rs->value(u("Pris")).toDouble(), 7.5);
+    EXPECT_EQ(rs->value(u("Antal")).toInt(), 4);
+    EXPECT_EQ(rs->value(u("Leverantör")).toString(), u("LEV"));
+    EXPECT_EQ(rs->value(u("Benämning")).toString(), u("Ben"));
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), u("N1"));
+}
+
 // Changes held on the server: a unit's change is refused when what is held
 // is sent (SQLite refuses it at once), and the unit goes on with an edit and a
 // new record of keys read ahead after that. On the server those are not made,
