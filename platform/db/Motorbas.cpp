@@ -2325,8 +2325,10 @@ private:
     // fields asked to be held, each once.
     void byggSeekFält()
     {
-        // Rows read ahead in part are laid out by what a seek reads.
+        // Rows read ahead in part, and a new record as its INSERT returned
+        // it, are laid out by what a seek reads.
         glömFörhand();
+        m_nyRadInsatt.clear();
         m_delRad = Rad();
         m_seekFält = m_ordFält;
         for (int ord : m_extraFält)
