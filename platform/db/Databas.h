@@ -157,6 +157,8 @@ public:
     virtual int fieldOrdinal(const QString& namn) const = 0;   // -1 when there is none
     virtual QVariant value(int ordinal) const = 0;
     virtual QVariant value(const QString& namn) const = 0;
+    // A number (or a text of one) beyond what a number field's column holds
+    // is refused with felSpill and the field keeps its value.
     virtual void setValue(int ordinal, const QVariant& v) = 0;
     virtual void setValue(const QString& namn, const QVariant& v) = 0;
     // A new record's field (between addNew and update): the value it holds

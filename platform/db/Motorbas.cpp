@@ -306,7 +306,8 @@ qsizetype efterTecken(const QString& t, int n)
 // than four decimals is rounded; Qt's null text is the empty text (a
 // Null is no value at all; the driver would bind the null text as one); a
 // text longer than its column by blanks is cut to the width, as the server
-// stores it; a date that is none is Null.
+// stores it; a date that is none is Null. (An amount beyond Currency's range
+// has more than 1e11, and is not taken as it is either.)
 bool tasSomDetÄr(const QVariant& v, const FältDef& f)
 {
     switch (f.typ) {
@@ -357,37 +358,67 @@ QVariant somLagras(QVariant v, const FältDef& f)
     return v;
 }
 
+// The values a number field's column holds: a number beyond them is refused
+// with "Overflow" and the field keeps its value. An integer is told after it
+// is rounded (halves to the even neighbour); Currency by the doubles within
+// its range (the nearest double beyond 922337203685477.5807 is .625); a
+// Single by the float the number rounds to, so that only a finite number
+// that would round to an infinity is refused. An infinity or NaN in a Single
+// or a Double is stored as it is; NaN is no integer nor amount of money.
+constexpr double störstaValuta = 922337203685477.5;
+constexpr double singlesGräns = 0x1.ffffffp+127;   // the least double that rounds to a float infinity
+
+bool iOmfång(double tal, int typ)
+{
+    switch (typ) {
+    case dbByte:
+    case dbInteger:
+    case dbLong: return tal >= heltalsMin(typ) && tal <= heltalsMax(typ);
+    case dbCurrency: return tal >= -störstaValuta && tal <= störstaValuta;
+    case dbSingle: return !(std::fabs(tal) >= singlesGräns) || std::isinf(tal);
+    default: return true;
+    }
+}
+
 // A value written into a field: a text for a number field is read as typed
-// (above); everything else as the engine's own values.
+// (above), and a number for one is checked against its range; everything
+// else is taken as the engine's own values.
 QVariant tillFält(const QVariant& v, const FältDef& f)
 {
-    if (ärHeltalstyp(f.typ) && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool && !ärNull(v)) {
-        // A number rounded as before (a half away from zero); one beyond the
-        // type's range is an overflow, not a value wrapped into it.
-        bool tal = false;
-        const double x = v.toDouble(&tal);
-        if (tal) {
-            const double hel = std::round(x);
-            if (!(hel >= heltalsMin(f.typ) && hel <= heltalsMax(f.typ)))
-                throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(x).arg(f.namn));
-            return QVariant(int(hel));
-        }
-    }
-    if (v.typeId() != QMetaType::QString || !ärTaltyp(f.typ))
+    if (!ärTaltyp(f.typ) || ärNull(v))
         return somLagras(frånMotor(v, f.typ), f);
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return QVariant();
-    const std::optional<double> tal = skrivetTal(t, g_decimaltecken);
-    if (!tal)
-        throw Fel(felTypfel, QStringLiteral("\"%1\" är inget tal (fältet %2).").arg(t, f.namn));
-    if (ärHeltalstyp(f.typ)) {
-        const double hel = std::nearbyint(*tal);   // halves to the even neighbour
-        if (hel < heltalsMin(f.typ) || hel > heltalsMax(f.typ))
-            throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(t, f.namn));
-        return QVariant(int(hel));
+    QString text;
+    double tal = 0;
+    const int typ = typAv(v);
+    if (typ == QMetaType::Double) {
+        tal = v.data_ptr().get<double>();
+    } else if (typ == QMetaType::Int) {
+        tal = v.data_ptr().get<int>();
+    } else if (typ == QMetaType::QString) {
+        text = v.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        const std::optional<double> skrivet = skrivetTal(text, g_decimaltecken);
+        if (!skrivet)
+            throw Fel(felTypfel, QStringLiteral("\"%1\" är inget tal (fältet %2).").arg(text, f.namn));
+        tal = *skrivet;
+    } else if (typ == QMetaType::Bool && ärHeltalstyp(f.typ)) {
+        tal = v.toBool() ? -1 : 0;
+    } else {
+        bool ok = false;
+        tal = v.toDouble(&ok);
+        if (!ok)
+            return somLagras(frånMotor(v, f.typ), f);
     }
-    return somLagras(frånMotor(QVariant(*tal), f.typ), f);
+    if (ärHeltalstyp(f.typ))
+        tal = std::nearbyint(tal);   // halves to the even neighbour
+    if (!iOmfång(tal, f.typ))
+        throw Fel(felSpill, QStringLiteral("%1 ryms inte i fältet %2.").arg(text.isNull() ? v.toString() : text, f.namn));
+    if (ärHeltalstyp(f.typ))
+        return QVariant(int(tal));
+    if (f.typ == dbSingle)
+        return QVariant(float(tal));
+    return QVariant(f.typ == dbCurrency ? somBelopp(tal) : tal);
 }
 }  // namespace
 

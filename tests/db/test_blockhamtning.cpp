@@ -265,10 +265,11 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
         {6, 3.0f, -9007199254740991.0, 99999999999999.0, QVariant(), 8, u("v"), true, QVariant()},
         {7, 4.0f, 0.1234, -1234.5678, QVariant(), 9, u("u"), false, QVariant()},
         {8, 5.0f, 1e15, 12.3, QVariant(), 10, u("t"), true, QVariant()},
-        // At the edges of four decimals and of the whole numbers a double holds.
+        // At the edges of four decimals, of the whole numbers a double holds and
+        // of Currency's range.
         {9, 16777216.0f, 0.00005, -0.0, QVariant(), 11, u("s"), false, QVariant()},
-        {10, -1e10f, -99999999999.9999, 999999999999999.0, QVariant(), 12, u("r"), true, QVariant()},
-        {11, 0.0001f, 99999999999.99995, -999999999999999.0, QVariant(), 13, u("q"), false, QVariant()},
+        {10, -1e10f, -99999999999.9999, 922337203685477.5, QVariant(), 12, u("r"), true, QVariant()},
+        {11, 0.0001f, 99999999999.99995, -922337203685477.0, QVariant(), 13, u("q"), false, QVariant()},
         {12, 1e-4f, 9007199254740991.5 - 1, 0.00015, QVariant(), 14, u("p"), true, QVariant()},
         {13, 3.0e9f, 100000000000.0001, -0.00005, QVariant(), 15, u("o"), false, QVariant()},
         // Numbers of a real or numeric place written digit by digit to their
@@ -276,7 +277,7 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
         {14, 1.1f, 1.1, 1.1, QVariant(), 16, u("n"), true, QVariant()},
         {15, 600.5f, 600.5, 123456789012345.67, QVariant(), 17, u("m"), false, QVariant()},
         {16, 0.000123f, 0.1, 0.500003814697265625, QVariant(), 18, u("l"), true, QVariant()},
-        {17, 9.99999e-5f, 2.675, 999999999999999.9, QVariant(), 19, u("k"), false, QVariant()},
+        {17, 9.99999e-5f, 999999999999999.9, 2.675, QVariant(), 19, u("k"), false, QVariant()},
         {18, 12345.678f, 1e-4, -0.1, QVariant(), 20, u("j"), true, QVariant()},
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);

@@ -993,9 +993,10 @@ TEST_P(Ändringstest, EnÄndringEfterAttDessEnhetÅngradesSynsInteIRadernaLästa
     }
 }
 
-// A Single set to a number at or beyond the edge of its range takes the
-// single nearest to it, an infinity beyond (no error, as on SQLite): written
-// at once or held, it reads back the same by a seek and by a query.
+// A Single set to a number at the edge of its range takes the single
+// nearest to it, and an infinity stays one: written at once or held, it reads
+// back the same by a seek and by a query. (A finite number beyond the edge is
+// refused: EttTalBortomFältetsOmfångVägrasOchFältetBehållerSittVärde.)
 TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeVäg)
 {
     const double störst = double(std::numeric_limits<float>::max());
@@ -1007,9 +1008,8 @@ TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeV
     } fall[] = {
         {"den största", störst, std::numeric_limits<float>::max()},
         {"strax bortom, närmast den största", std::nextafter(störst, 1e300), std::numeric_limits<float>::max()},
-        {"bortom", 3.5e38, oändlig},
-        {"1e300", 1e300, oändlig},
-        {"-1e300", -1e300, -oändlig},
+        {"det största som blir den största", std::nextafter(0x1.ffffffp+127, 0.0), std::numeric_limits<float>::max()},
+        {"minus den största", -störst, -std::numeric_limits<float>::max()},
         {"oändlig", std::numeric_limits<double>::infinity(), oändlig},
         {"minus oändlig", -std::numeric_limits<double>::infinity(), -oändlig},
     };
@@ -1043,6 +1043,138 @@ TEST_P(Ändringstest, EnSingleVidOchBortomSittOmfångLäsesTillbakaLikaPåVarjeV
             auto fråga = d->openRecordset(u("SELECT Pålägg FROM Artikel WHERE Nummer = 'A1'"), dbOpenSnapshot);
             ASSERT_FALSE(fråga->eof());
             EXPECT_EQ(fråga->value(0), QVariant(f.lagrad)) << fråga->value(0).toString().toStdString();
+        }
+    }
+}
+
+// A number written into a number field beyond what its column holds is
+// refused with "Overflow", given as any kind of number or as a text, on the
+// fast path of a value already of the field's own type too: the field keeps
+// what it held and the record is saved with its other fields, written at once
+// or held. Integers are told after rounding halves to the even neighbour, a
+// Single after rounding to the nearest float; infinities stay in a Single or a
+// Double, and a Yes/No field takes any number that is not 0 for Yes.
+TEST_P(Ändringstest, EttTalBortomFältetsOmfångVägrasOchFältetBehållerSittVärde)
+{
+    TabellDef tal;
+    tal.namn = u("Tal");
+    tal.fält = {{u("ID"), dbLong, 4, true}, {u("Nummer"), dbText, 20}, {u("Namn"), dbText, 20},
+                {u("Byte"), dbByte, 1},     {u("Heltal"), dbInteger, 2}, {u("Lång"), dbLong, 4},
+                {u("Enkel"), dbSingle, 4},  {u("Dubbel"), dbDouble, 8},  {u("Valuta"), dbCurrency, 8},
+                {u("JaNej"), dbBoolean, 1}};
+    tal.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
+    skapaTabeller(*d, {tal});
+
+    const double flMax = double(std::numeric_limits<float>::max());
+    const double flGräns = 0x1.ffffffp+127;   // the least double that rounds to a float infinity
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QVariant vägras;
+    const struct {
+        const char* fält;
+        QVariant satt;
+        QVariant lagrad;   // invalid: refused
+    } fall[] = {
+        {"Byte", 255, 255},                      {"Byte", 256, vägras},
+        {"Byte", -1, vägras},                    {"Byte", 255.4, 255},
+        {"Byte", 255.5, vägras},                 {"Byte", -0.5, 0},
+        {"Byte", qlonglong(256), vägras},        {"Byte", u("256"), vägras},
+        {"Byte", 1e300, vägras},                 {"Byte", true, vägras},
+        {"Heltal", 32767, 32767},                {"Heltal", -32768, -32768},
+        {"Heltal", 32768, vägras},               {"Heltal", -32769, vägras},
+        {"Heltal", 40000.0, vägras},             {"Heltal", -32768.5, -32768},
+        {"Heltal", qlonglong(40000), vägras},    {"Heltal", u("-32769"), vägras},
+        {"Heltal", -1e300, vägras},              {"Heltal", true, -1},
+        {"Lång", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {"Lång", std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+        {"Lång", 2147483647.0, 2147483647},      {"Lång", 2147483647.5, vägras},
+        {"Lång", -2147483648.5, -2147483647 - 1}, {"Lång", -2147483649.0, vägras},
+        {"Lång", 3e9, vägras},                   {"Lång", 1e300, vägras},
+        {"Lång", qlonglong(2147483648LL), vägras}, {"Lång", qlonglong(-2147483649LL), vägras},
+        {"Lång", qlonglong(-5), -5},             {"Lång", u("3e9"), vägras},
+        {"Lång", 2.5, 2},                        {"Lång", -3.5, -4},
+        {"Lång", inf, vägras},                   {"Lång", nan, vägras},
+        {"Enkel", flMax, float(flMax)},          {"Enkel", std::nextafter(flGräns, 0.0), float(flMax)},
+        {"Enkel", -std::nextafter(flGräns, 0.0), -float(flMax)},
+        {"Enkel", flGräns, vägras},              {"Enkel", 3.5e38, vägras},
+        {"Enkel", -1e300, vägras},               {"Enkel", u("1e39"), vägras},
+        {"Enkel", u("-3.4028234e38"), -float(flMax)},
+        {"Enkel", qlonglong(16777217), 16777216.0f},
+        {"Enkel", inf, float(inf)},              {"Enkel", -inf, -float(inf)},
+        {"Dubbel", 1e300, 1e300},                {"Dubbel", -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()},
+        {"Dubbel", u("1e308"), 1e308},           {"Dubbel", inf, inf},
+        {"Dubbel", qlonglong(1) << 60, double(qlonglong(1) << 60)},
+        {"Valuta", 922337203685477.5, 922337203685477.5},
+        {"Valuta", -922337203685477.5, -922337203685477.5},
+        {"Valuta", 922337203685477.625, vägras}, {"Valuta", -922337203685477.625, vägras},
+        {"Valuta", 1e300, vägras},               {"Valuta", qlonglong(922337203685478LL), vägras},
+        {"Valuta", u("1e16"), vägras},           {"Valuta", inf, vägras},
+        {"Valuta", nan, vägras},                 {"Valuta", 12.3456, 12.3456},
+        {"JaNej", 1e300, true},                  {"JaNej", -1, true},
+        {"JaNej", 0.0, false},
+    };
+    int nr = 0;
+    for (bool hålla : {false, true}) {
+        for (const auto& f : fall) {
+            SCOPED_TRACE(std::string(f.fält) + " " + f.satt.typeName() + " " + f.satt.toString().toStdString() +
+                         (hålla ? ", hållen" : ""));
+            const QString fält = u(f.fält);
+            auto rs = d->openRecordset(u("Tal"), dbOpenTable);
+            rs->setIndex(u("Nummer"));
+            const int ordinal = rs->fieldOrdinal(fält), namn = rs->fieldOrdinal(u("Namn"));
+            const int typ = rs->fieldDef(ordinal).typ;
+            const QVariant förut = frånMotor(QVariant(9), typ);
+            const QString gammal = QStringLiteral("G%1").arg(++nr), ny = QStringLiteral("N%1").arg(nr);
+            rs->addNew();
+            rs->setValue(u("Nummer"), gammal);
+            rs->setValue(fält, förut);
+            rs->update();
+
+            d->samlaÄndringar(hålla);
+            d->beginTrans();
+            // An edit, the value set after another in one step: the field
+            // keeps the one before.
+            rs->seek(u("="), {gammal});
+            ASSERT_FALSE(rs->noMatch());
+            rs->edit();
+            rs->setValue(fält, förut);
+            const QVariant namnet(u("ändrad"));
+            const Recordset::Fältvärde steg[] = {{namn, &namnet}, {ordinal, &f.satt}};
+            int fel = 0;
+            try {
+                rs->setValues(std::begin(steg), std::end(steg));
+            } catch (const Fel& e) {
+                fel = e.nummer();
+            }
+            EXPECT_EQ(fel, f.lagrad.isValid() ? 0 : felSpill);
+            EXPECT_EQ(rs->value(fält), f.lagrad.isValid() ? f.lagrad : förut) << rs->value(fält).toString().toStdString();
+            rs->update();
+            // A new record, the value set alone: the field stays Null.
+            rs->addNew();
+            rs->setValue(u("Nummer"), ny);
+            fel = 0;
+            try {
+                rs->setValue(fält, f.satt);
+            } catch (const Fel& e) {
+                fel = e.nummer();
+            }
+            EXPECT_EQ(fel, f.lagrad.isValid() ? 0 : felSpill);
+            EXPECT_EQ(rs->value(fält), f.lagrad.isValid() ? f.lagrad : QVariant()) << rs->value(fält).toString().toStdString();
+            rs->setValue(u("Namn"), u("ny"));
+            rs->update();
+            d->commitTrans();
+            d->samlaÄndringar(false);
+
+            auto sökt = d->openRecordset(u("Tal"), dbOpenTable);
+            sökt->setIndex(u("Nummer"));
+            sökt->seek(u("="), {gammal});
+            ASSERT_FALSE(sökt->noMatch());
+            EXPECT_EQ(sökt->value(fält), f.lagrad.isValid() ? f.lagrad : förut) << sökt->value(fält).toString().toStdString();
+            EXPECT_EQ(sökt->value(u("Namn")), namnet);
+            sökt->seek(u("="), {ny});
+            ASSERT_FALSE(sökt->noMatch());
+            EXPECT_EQ(sökt->value(fält), f.lagrad.isValid() ? f.lagrad : QVariant()) << sökt->value(fält).toString().toStdString();
+            EXPECT_EQ(sökt->value(u("Namn")), QVariant(u("ny")));
         }
     }
 }
