@@ -224,6 +224,33 @@ TEST(MaskFält, TargetCodesAboveTheAlternativeNumbersAndPositionsWithoutAValue)
     EXPECT_EQ(visa(p.värde(Tillverkarnr)), QStringLiteral("<Null>"));
 }
 
+// A column that refuses a number beyond its range keeps its value, and the
+// positions after it are written: integer columns of the "other" class and a
+// Single of the floating-point class, each beside one that takes its value.
+TEST(MaskFält, AColumnGivenANumberBeyondItsRangeKeepsItsValue)
+{
+    MedLokal lokal{QLocale::c()};
+    DecimalTecken = u'.';
+    constexpr int Antal1 = 17, Garanti = 70, Webbsortering = 122;
+    Produktrad p;
+    p.före(Ledtid, 3);
+    p.före(Webbsortering, 5);
+    p.före(Antal1, 2.0f);
+    p.skriv({pos(1, Ledtid), pos(2, Garanti), pos(3, Webbsortering), pos(4, Antal1), pos(5, Benämning), pos(6, Frakt)},
+            {"40000", "12", "3e9", "1e39", "ny text", "12.5"});
+    EXPECT_EQ(visa(p.värde(Ledtid)), QStringLiteral("3"));
+    EXPECT_EQ(visa(p.värde(Garanti)), QStringLiteral("12"));
+    EXPECT_EQ(visa(p.värde(Webbsortering)), QStringLiteral("5"));
+    EXPECT_EQ(visa(p.värde(Antal1)), QStringLiteral("2"));
+    EXPECT_EQ(visa(p.värde(Benämning)), QStringLiteral("ny text"));
+    EXPECT_EQ(visa(p.värde(Frakt)), QStringLiteral("12.5"));
+    // Within the range, the same columns take the numbers.
+    p.skriv({pos(1, Ledtid), pos(2, Webbsortering), pos(3, Antal1)}, {"-32768", "-2147483648", "3e38"});
+    EXPECT_EQ(visa(p.värde(Ledtid)), QStringLiteral("-32768"));
+    EXPECT_EQ(p.värde(Webbsortering), QVariant(-2147483647 - 1));
+    EXPECT_EQ(p.värde(Antal1), QVariant(3e38f));
+}
+
 TEST(MaskFält, SpecialPositionsGiveTheDiscountAndThePriceDateDecision)
 {
     UppdateraPrisDatum.fill(true);
