@@ -864,6 +864,47 @@ TEST_F(HållnaRader, EnNyRadLästIFörvägGerDetServernLagrat)
 // passing statements), each batch sent by a read of the table, are each
 // sent as the statement of many rows they make, none sent again one by one,
 // and every row ends as edited.
+// A row read ahead under two keys the server takes for the same (they
+// differ in case only, in ASCII and beyond it) is found by neither once it
+// is deleted or its key is changed to another, whichever of the two keys the
+// change was found by.
+TEST_F(HållnaRader, EnRadLästIFörvägUnderTvåNycklarGlömsUnderBådaEfterEnÄndring)
+{
+    struct Fall {
+        const char* rad;
+        const char* nycklar[2];
+        const char* ny;   // the key changed to; none: the row deleted
+    };
+    const Fall fall[] = {
+        {"ab", {"ab", "AB"}, "x1"}, {"ab", {"AB", "ab"}, "x2"}, {"äb", {"äb", "ÄB"}, "x3"},
+        {"äb", {"ÄB", "äb"}, "x4"}, {"ab", {"ab", "AB"}, nullptr}, {"ab", {"AB", "ab"}, nullptr},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(f.ny ? f.ny : "deleted");
+        d->execute(u("DELETE FROM hrad"));
+        tomma(u(f.rad), 1);   // the row "ab0" or "äb0"
+        const QVector<QVariantList> nycklar = {{u(f.nycklar[0]) + u("0")}, {u(f.nycklar[1]) + u("0")}};
+        d->samlaÄndringar(true);
+        d->beginTrans();
+        rs->readAhead(nycklar);
+        rs->seek(u("="), nycklar.at(0));
+        ASSERT_FALSE(rs->noMatch());
+        if (f.ny) {
+            rs->edit();
+            rs->setValue(u("Nummer"), u(f.ny));
+            rs->update();
+        } else {
+            rs->remove();
+        }
+        for (const QVariantList& n : nycklar) {
+            rs->seek(u("="), n);
+            EXPECT_TRUE(rs->noMatch()) << n.at(0).toString().toStdString();
+        }
+        sökBåda(*rs, u("Hrad"), u("Nummer"), nycklar, [](Recordset&, const std::string&) {});
+        d->commitTrans();
+    }
+}
+
 TEST_F(HållnaRader, ÄndringarAvMångaStorlekarSkickasSomEnSats)
 {
     tomma(u("s"), 230);
