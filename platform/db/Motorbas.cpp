@@ -1264,7 +1264,7 @@ public:
                 if (somLagradBild(bild)) {
                     bild.removeLast();
                 } else {
-                    m_förhandId.remove(förhandId(bild));
+                    m_förhandId.remove(förhandId(bild), it.key());
                     m_förhand.erase(it);
                     it = m_förhand.end();
                 }
@@ -2027,7 +2027,7 @@ private:
         // (A list of this recordset's own, emptied after: no list is made per write.)
         std::vector<QString>& berörda = m_berörda;
         berörda.clear();
-        if (auto i = m_förhandId.constFind(id); i != m_förhandId.constEnd())
+        for (auto [i, slut] = m_förhandId.equal_range(id); i != slut; ++i)
             berörda.push_back(*i);
         if (!nyckel.isNull()) {
             if (!nyAscii) {
@@ -2067,12 +2067,12 @@ private:
                     bort = false;
                 } else if (!bort && nyRad && egenNyckel && id < radId) {
                     // The new record comes first in the index's order.
-                    m_förhandId.remove(radId);
+                    m_förhandId.remove(radId, it.key());
                     *it = *nyRad;
                     m_förhandId.insert(id, it.key());
                 }
                 if (bort)
-                    m_förhandId.remove(radId);
+                    m_förhandId.remove(radId, it.key());
             } else {
                 bort = !nyckel.isNull() &&
                        (!nyAscii || !baraAscii(it.key()) || sammaAsciiGemener(it.key(), nyckel));
@@ -2901,10 +2901,11 @@ private:
     // Rows read ahead by their key's text (no row: the key has none), the
     // number of key fields, and the change counts they hold under.
     QHash<QString, std::optional<Rad>> m_förhand;
-    // Indexes of them: the key of each record's ID, the keys by the number
-    // of their lower case (gemenNummer), the keys of no row that hold other
-    // letters (may hold keys since dropped).
-    QHash<qint64, QString> m_förhandId;
+    // Indexes of them: the keys of each record's ID (a record found by keys
+    // that differ in case only is read ahead under each), the keys by the
+    // number of their lower case (gemenNummer), the keys of no row that hold
+    // other letters (may hold keys since dropped).
+    QMultiHash<qint64, QString> m_förhandId;
     QHash<size_t, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
     std::vector<QString> m_berörda;    // the keys read ahead a write may concern (efterSkrivning)
