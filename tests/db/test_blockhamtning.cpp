@@ -905,6 +905,50 @@ TEST_F(HållnaRader, EnRadLästIFörvägUnderTvåNycklarGlömsUnderBådaEfterEn�
     }
 }
 
+// A row whose key is changed to one read ahead with a row after it in the
+// index's order (a higher ID, the same key but for case) comes first under
+// that key: a seek of it finds the changed row, whether the change is held
+// or written at once, and for keys of letters outside ASCII too.
+TEST_F(HållnaRader, EnRadSomFårEnNyckelLästIFörvägMedEnSenareRadFinnsFörstUnderDen)
+{
+    struct Fall {
+        bool hållen;
+        const char* läst;   // the later row's key, read ahead
+        const char* ny;     // the earlier row's key changed to
+    };
+    const Fall fall[] = {
+        {true, "b", "b"},   {true, "b", "B"},   {false, "b", "b"},
+        {false, "b", "B"},  {true, "äb", "ÄB"}, {false, "äb", "äb"},
+    };
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(std::string(f.hållen ? "held " : "at once ") + f.ny);
+        d->execute(u("DELETE FROM hrad"));
+        tomma(u("a"), 1);        // "a0", the earlier ID
+        tomma(u(f.läst), 1);     // the later
+        const QVector<QVariantList> nycklar = {{u(f.läst) + u("0")}};
+        d->samlaÄndringar(f.hållen);
+        d->beginTrans();
+        rs->readAhead(nycklar);
+        rs->seek(u("="), nycklar.at(0));   // the later row, read ahead
+        ASSERT_FALSE(rs->noMatch());
+        const qint64 senare = rs->value(u("ID")).toLongLong();
+        rs->seek(u("="), {u("a0")});
+        ASSERT_FALSE(rs->noMatch());
+        const qint64 tidigare = rs->value(u("ID")).toLongLong();
+        ASSERT_LT(tidigare, senare);
+        rs->edit();
+        rs->setValue(u("Nummer"), u(f.ny) + u("0"));
+        rs->update();
+        rs->seek(u("="), nycklar.at(0));
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(u("ID")).toLongLong(), tidigare);
+        sökBåda(*rs, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+            EXPECT_EQ(egen.value(u("ID")).toLongLong(), tidigare) << nyckel;
+        });
+        d->commitTrans();
+    }
+}
+
 TEST_F(HållnaRader, ÄndringarAvMångaStorlekarSkickasSomEnSats)
 {
     tomma(u("s"), 230);
