@@ -1569,7 +1569,7 @@ public:
             const qint64 id =
                 helRad ? m_d->infogaRad(sats - 1, p, insatt, int(m_seekFält.indexOf(m_info->id)), &m_seekTyper)
                        : m_d->infoga(sats - 1, p);
-            efterSkrivning(förhand, id, nyNyckel);
+            efterSkrivning(förhand, id, nyNyckel, nullptr, false, true);
             m_senast = QVariant(int(id));
             if (m_slag == Slag::Nyckel) {
                 auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
@@ -1589,7 +1589,8 @@ public:
             const QVariant id = aktuellId();
             if (sats > 0) {
                 m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id});
-                efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel);
+                efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel, nullptr,
+                               false, förhand && nyckelnÄndras());
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
@@ -1994,6 +1995,15 @@ private:
             return m_d->a->tillMotor(x, m_fält.at(ord).typ);
         });
     }
+    // The change being saved gives the current record another read-ahead
+    // key than the one it has.
+    bool nyckelnÄndras() const
+    {
+        for (int j = 0; j < m_förhandK && j < m_idxFält.size(); ++j)
+            if (m_ändrad.at(m_idxFält.at(j)))
+                return nyckelFörRad(&aktuellRå(), false) != nyckelFörRad(&aktuellRå(), true);
+        return false;
+    }
     // Rows are read ahead, and nothing but this recordset changed the table
     // since, and nothing at all was changed otherwise.
     bool förhandGäller() const
@@ -2008,9 +2018,13 @@ private:
     // ahead are) takes the place of the "no
     // row" of its key; an UPDATE (`ändrad`) that kept the record's key
     // leaves the record read ahead with the values written, where the
-    // engine stores them as they are.
+    // engine stores them as they are. A record that may stand at another
+    // place of the index's order now (`nyPlats`: an INSERT, an UPDATE of its
+    // key) comes before the row read ahead of a higher ID under a key the
+    // server could take for the written one: that row is dropped, or taken
+    // over by the new record's picture where the key is its own.
     void efterSkrivning(bool förhand, qint64 id, const QString& nyckel, const Rad* nyRad = nullptr,
-                        bool ändrad = false)
+                        bool ändrad = false, bool nyPlats = false)
     {
         if (!m_d->a->ärServer())
             return;   // nothing is read ahead
@@ -2032,7 +2046,7 @@ private:
         if (!nyckel.isNull()) {
             if (!nyAscii) {
                 for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it)
-                    if (!it->has_value())
+                    if (!it->has_value() || nyPlats)
                         berörda.push_back(it.key());
             } else {
                 // (Keys of another lower case of the same number are passed
@@ -2065,11 +2079,16 @@ private:
                 bort = radId == id;
                 if (bort && ändrad && egenNyckel && medSkrivet(**it)) {
                     bort = false;
-                } else if (!bort && nyRad && egenNyckel && id < radId) {
-                    // The new record comes first in the index's order.
+                } else if (!bort && nyPlats && id < radId && !nyckel.isNull() &&
+                           (egenNyckel || !nyAscii || !baraAscii(it.key()) || sammaAsciiGemener(it.key(), nyckel))) {
+                    // The written record comes first in the index's order.
                     m_förhandId.remove(radId, it.key());
-                    *it = *nyRad;
-                    m_förhandId.insert(id, it.key());
+                    if (nyRad && egenNyckel) {
+                        *it = *nyRad;
+                        m_förhandId.insert(id, it.key());
+                    } else {
+                        bort = true;
+                    }
                 }
                 if (bort)
                     m_förhandId.remove(radId, it.key());
@@ -2302,7 +2321,7 @@ private:
             return;
         }
         ++m_d->ändringar;
-        efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr);
+        efterSkrivning(förhand, id, nyNyckel, bild ? &*bild : nullptr, false, true);
         const bool hel = bildNu && !m_förhandDelvis;
         behållNyPost(id, Rad(), hel ? std::move(bild) : std::nullopt, !hel);
     }
@@ -2347,7 +2366,7 @@ private:
             if (!m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong()))
                 return;
             ++m_d->ändringar;
-            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true);
+            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true, förhand && nyckelnÄndras());
         }
         sättSkrivetIPosten();
     }
