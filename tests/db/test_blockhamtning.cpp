@@ -949,6 +949,36 @@ TEST_F(HållnaRader, EnRadSomFårEnNyckelLästIFörvägMedEnSenareRadFinnsFörst
     }
 }
 
+// A new record whose reserved ID comes before that of a row another
+// connection added meanwhile, read ahead under a key the server takes for
+// the new record's, is found first under that key.
+TEST_F(HållnaRader, EnNyRadFöreEnRadLästIFörvägAvSammaNyckelFinnsFörstUnderDen)
+{
+    for (const char* läst : {"C0", "c0"}) {
+        SCOPED_TRACE(läst);
+        d->execute(u("DELETE FROM hrad"));
+        d->samlaÄndringar(true);
+        d->beginTrans();
+        rs->addNew();   // reserves the IDs that follow
+        rs->setValue(u("Nummer"), u("före"));
+        rs->update();
+        m_pg->öppna()->execute(u("INSERT INTO hrad (nummer) VALUES ('c0')"));
+        const QVector<QVariantList> nycklar = {{u(läst)}};
+        rs->readAhead(nycklar);
+        rs->addNew();
+        rs->setValue(u("Nummer"), u("c0"));
+        rs->update();
+        const qint64 ny = rs->lastModified().toLongLong();
+        rs->seek(u("="), nycklar.at(0));
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(u("ID")).toLongLong(), ny);
+        sökBåda(*rs, u("Hrad"), u("Nummer"), nycklar, [&](Recordset& egen, const std::string& nyckel) {
+            EXPECT_EQ(egen.value(u("ID")).toLongLong(), ny) << nyckel;
+        });
+        d->commitTrans();
+    }
+}
+
 TEST_F(HållnaRader, ÄndringarAvMångaStorlekarSkickasSomEnSats)
 {
     tomma(u("s"), 230);
