@@ -919,6 +919,30 @@ TEST_P(Ändringstest, NyPostViaBokmärkeEfterAttAndraFältHålls)
     EXPECT_EQ(rs->value(u("Nummer")).toString(), u("N1"));
 }
 
+// A record edited in a transaction that is rolled back, gone to again by a
+// move, reads what is stored, not what the edit wrote.
+TEST_P(Ändringstest, EnFlyttEfterRollbackLäserDetSomLagrats)
+{
+    auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    d->beginTrans();
+    rs->seek(u("="), {u("B3")});
+    rs->edit();
+    rs->setValue(u("Antal"), 14);
+    rs->update();
+    rs->moveLast();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("Å2"));
+    d->rollback();
+    rs->movePrevious();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("B3"));
+    EXPECT_EQ(rs->value(u("Antal")).toInt(), 3);
+    rs->movePrevious();
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), u("A1"));
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), u("Å2"));
+}
+
 // Changes held on the server: a unit's change is refused when what is held
 // is sent (SQLite refuses it at once), and the unit goes on with an edit and a
 // new record of keys read ahead after that. On the server those are not made,
