@@ -888,6 +888,7 @@ public:
             return;
         }
         m_raderad = false;
+        fönsterEfterÅterställning();
         if (m_pos + 1 < int(m_fönster.size())) {
             ++m_pos;
             return;
@@ -923,6 +924,7 @@ public:
             return;
         }
         m_raderad = false;
+        fönsterEfterÅterställning();
         if (m_pos - 1 >= 0 && m_pos - 1 < int(m_fönster.size())) {
             --m_pos;
             return;
@@ -940,6 +942,21 @@ public:
             return;
         }
         m_pos = int(m_fönster.size()) - 1;
+    }
+
+    // The rows read for moves before a rollback may hold what it undid: only
+    // the current one is kept, so that a move reads its neighbours again.
+    void fönsterEfterÅterställning()
+    {
+        if (m_seddaÅterställningar == m_d->återställningar)
+            return;
+        m_seddaÅterställningar = m_d->återställningar;
+        if (m_pos < 0 || m_pos >= int(m_fönster.size()) || m_fönster.size() == 1)
+            return;
+        Rad aktuell = std::move(m_fönster[size_t(m_pos)]);
+        m_fönster.clear();
+        m_fönster.push_back(std::move(aktuell));
+        m_pos = 0;
     }
 
     int recordCount() override
@@ -2872,6 +2889,7 @@ private:
     QVector<int> m_idxFält, m_ordFält;
     std::vector<Rad> m_fönster;
     bool m_laddad = false;
+    quint64 m_seddaÅterställningar = 0;   // the rollbacks the rows read for moves came after
     bool m_noMatch = false;
     QHash<QString, int> m_satser;   // statement handles + 1 by shape
     int m_radSats = 0;
@@ -3130,6 +3148,7 @@ public:
     {
         Anslutning& a = m_d->anslutning();
         ++m_d->ändringar;
+        ++m_d->återställningar;
         if (m_d->djup == 0)
             throw Fel(3034, QStringLiteral("Ingen transaktion är påbörjad."));
         if (m_d->djup == 1) {

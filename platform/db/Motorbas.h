@@ -68,6 +68,8 @@ struct Delat {
     // rollbacks, raw access): a recordset's own picture of a record it just
     // wrote holds only while the count is unchanged.
     quint64 ändringar = 0;
+    // The rollbacks: the rows a recordset read before one may hold what it undid.
+    quint64 återställningar = 0;
     // Of them, the writes of table recordsets, and those per table: what a
     // recordset's read-ahead rows stay true under.
     quint64 tabellskrivningar = 0;
