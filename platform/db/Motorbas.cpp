@@ -2063,7 +2063,7 @@ private:
         if (!nyckel.isNull()) {
             if (!nyAscii) {
                 for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it)
-                    if (!it->has_value() || nyPlats)
+                    if (!it->has_value() || (nyPlats && förhandId(**it) > id))
                         berörda.push_back(it.key());
             } else {
                 // (Keys of another lower case of the same number are passed
