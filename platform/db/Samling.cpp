@@ -110,6 +110,7 @@ std::shared_ptr<Samling::Form> Samling::formFörNyckel(const std::shared_ptr<con
     f->infoga = infoga;
     f->kolumner = kolumner;
     f->nyckel = nyckel;
+    f->tabellPlats = tabellPlats(t->def.namn);
     QStringList kol;
     for (int k : kolumner) {
         kol << t->citeradeFält.at(k);
@@ -130,6 +131,31 @@ std::shared_ptr<Samling::Form> Samling::formFörNyckel(const std::shared_ptr<con
     }
     m_former.insert(nyckel, f);
     return f;
+}
+
+int Samling::tabellPlats(const std::shared_ptr<const TabellInfo>& t)
+{
+    for (const std::shared_ptr<Form>& f : m_senasteFormer)
+        if (f && f->tabell == t) return f->tabellPlats;
+    return tabellPlats(t->def.namn);
+}
+
+int Samling::tabellPlats(const QString& namn)
+{
+    auto it = m_tabellPlatser.constFind(namn);
+    if (it != m_tabellPlatser.constEnd()) return *it;
+    const int plats = int(m_hållna.size());
+    m_hållna.emplace_back();
+    m_tabellPlatser.insert(namn, plats);
+    return plats;
+}
+
+void Samling::tömKöer()
+{
+    m_köer.clear();
+    ++m_köVarv;
+    for (auto& perId : m_hållna) perId.clear();
+    m_antalHållna = 0;
 }
 
 bool Samling::hållInfogning(const std::shared_ptr<const TabellInfo>& t, const QVector<int>& kolumner,
@@ -155,7 +181,7 @@ bool Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     quint64 nr = ++m_nr;
     quint64 egetNr = nr;   // this change's own number (a merged one keeps the first's place)
     std::vector<Ändring> delar;
-    auto& perId = m_hållna[t->def.namn];
+    auto& perId = m_hållna.at(size_t(tabellPlats(t)));
     auto tidigare = perId.constFind(id);
     if (tidigare != perId.constEnd()) {
         Ändring& gammal = m_köer.at(size_t(tidigare->first)).rader.at(size_t(tidigare->second));
@@ -202,15 +228,12 @@ bool Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
         perId.remove(id);
     }
     std::shared_ptr<Form> f = form(t, infoga, kol);
-    auto it = m_köIndex.constFind(f->nyckel);
-    int kö;
-    if (it == m_köIndex.constEnd()) {
-        kö = int(m_köer.size());
+    if (f->köVarv != m_köVarv) {
+        f->kö = int(m_köer.size());
+        f->köVarv = m_köVarv;
         m_köer.push_back(Kö{f, {}});
-        m_köIndex.insert(f->nyckel, kö);
-    } else {
-        kö = *it;
     }
+    const int kö = f->kö;
     Ändring ä;
     ä.enhet = m_enhet;
     ä.nr = nr;
@@ -421,9 +444,7 @@ void Samling::skicka(bool vidBekräftelse)
     if (m_köer.empty()) return;
     std::vector<Kö> köer;
     köer.swap(m_köer);
-    m_köIndex.clear();
-    m_hållna.clear();
-    m_antalHållna = 0;
+    tömKöer();
     try {
         // Nothing of the transaction reached the engine yet: at its commit
         // the held changes may go alone, as a transaction of their own.
@@ -457,10 +478,11 @@ int Samling::antalFörberedda() const
 
 bool Samling::skickaOmAnnanEnhetHåller(const QString& tabell, qint64 id)
 {
-    const auto t = m_hållna.constFind(tabell);
-    if (t == m_hållna.constEnd()) return false;
-    const auto r = t->constFind(id);
-    if (r == t->constEnd() || m_köer.at(size_t(r->first)).rader.at(size_t(r->second)).enhet == m_enhet) return false;
+    const auto plats = m_tabellPlatser.constFind(tabell);
+    if (plats == m_tabellPlatser.constEnd()) return false;
+    const auto& perId = m_hållna.at(size_t(*plats));
+    const auto r = perId.constFind(id);
+    if (r == perId.constEnd() || m_köer.at(size_t(r->first)).rader.at(size_t(r->second)).enhet == m_enhet) return false;
     skicka();
     return true;
 }
@@ -583,10 +605,7 @@ void Samling::glöm()
 {
     m_räknade.clear();
     m_senasteEnhet = -1;
-    m_köer.clear();
-    m_köIndex.clear();
-    m_hållna.clear();
-    m_antalHållna = 0;
+    tömKöer();
     m_logg.clear();
 }
 

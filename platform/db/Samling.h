@@ -153,6 +153,10 @@ private:
         QString nyckel;
         QString enRad;           // the statement of one row, for sending again
         QHash<int, int> satser;  // rows -> statement handle
+        int tabellPlats = 0;     // its table's place in m_hållna
+        // Its queue in m_köer, valid while köVarv is m_köVarv.
+        int kö = 0;
+        quint64 köVarv = 0;
     };
     struct Ändring {
         qint64 enhet = 0;
@@ -177,6 +181,11 @@ private:
     std::shared_ptr<Form> form(const std::shared_ptr<const TabellInfo>& t, bool infoga, const QVector<int>& kolumner);
     std::shared_ptr<Form> formFörNyckel(const std::shared_ptr<const TabellInfo>& t, bool infoga,
                                         const QVector<int>& kolumner);
+    // The table's place in m_hållna (one per table name).
+    int tabellPlats(const std::shared_ptr<const TabellInfo>& t);
+    int tabellPlats(const QString& namn);
+    // Nothing held: the queues emptied, every form's queue forgotten.
+    void tömKöer();
     void skickaKö(Kö& k);
     // The changes of a queue still to send, and the most rows of a form one
     // statement takes.
@@ -226,9 +235,10 @@ private:
     quint64* m_ändringar = nullptr;
     int m_antalHållna = 0;
     std::vector<Kö> m_köer;
-    QHash<QString, int> m_köIndex;
-    // Held changes by table and ID: the queue and the row.
-    QHash<QString, QHash<qint64, std::pair<int, int>>> m_hållna;
+    quint64 m_köVarv = 1;   // counted up whenever m_köer is emptied
+    // Held changes by table (its place) and ID: the queue and the row.
+    std::vector<QHash<qint64, std::pair<int, int>>> m_hållna;
+    QHash<QString, int> m_tabellPlatser;
     QHash<QString, std::shared_ptr<Form>> m_former;
     std::shared_ptr<Form> m_senasteFormer[4];   // the forms used last
     int m_nästaSenaste = 0;
