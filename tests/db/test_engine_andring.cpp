@@ -941,6 +941,18 @@ TEST_P(Ändringstest, EnFlyttEfterRollbackLäserDetSomLagrats)
     rs->moveNext();
     rs->moveNext();
     EXPECT_EQ(rs->value(u("Nummer")).toString(), u("Å2"));
+    // The last record, edited and passed by a move past the end.
+    d->beginTrans();
+    rs->edit();
+    rs->setValue(u("Antal"), 15);
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    rs->moveNext();
+    ASSERT_TRUE(rs->eof());
+    d->rollback();
+    rs->movePrevious();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("Å2"));
+    EXPECT_EQ(rs->value(u("Antal")).toInt(), 3);
 }
 
 // Changes held on the server: a unit's change is refused when what is held
