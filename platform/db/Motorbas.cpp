@@ -945,18 +945,26 @@ public:
     }
 
     // The rows read for moves before a rollback may hold what it undid: only
-    // the current one is kept, so that a move reads its neighbours again.
+    // the current one (or the one kept at the end passed) is kept, read
+    // again, so that a move reads it and its neighbours as stored.
     void fönsterEfterÅterställning()
     {
         if (m_seddaÅterställningar == m_d->återställningar)
             return;
         m_seddaÅterställningar = m_d->återställningar;
-        if (m_pos < 0 || m_pos >= int(m_fönster.size()) || m_fönster.size() == 1)
+        if (m_fönster.empty())
             return;
-        Rad aktuell = std::move(m_fönster[size_t(m_pos)]);
+        const bool inne = m_pos >= 0 && m_pos < int(m_fönster.size());
+        const size_t kvar = inne ? size_t(m_pos) : m_pos < 0 ? 0 : m_fönster.size() - 1;
+        Rad rad = std::move(m_fönster[kvar]);
         m_fönster.clear();
-        m_fönster.push_back(std::move(aktuell));
-        m_pos = 0;
+        Rad hel;
+        if (m_info->id >= 0 && läsRad(rad.at(m_info->id), hel)) {   // a record gone keeps its place
+            rad = std::move(hel);
+            m_delvis = false;
+        }
+        m_fönster.push_back(std::move(rad));
+        m_pos = inne ? 0 : m_pos < 0 ? -1 : 1;
     }
 
     int recordCount() override
