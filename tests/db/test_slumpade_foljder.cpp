@@ -1,6 +1,6 @@
 // Random sequences of recordset operations (seeks, moves, new records and
 // edits, removals, the fields held, keys read ahead, changes by another
-// recordset), seeds fixed, on both engines, written at once, in transactions
+// recordset and by a statement), seeds fixed, on both engines, written at once, in transactions
 // and held for the commit: what the recordset shows of a record equals what
 // a query reads of it once its changes are committed.
 #include "platform/db/Databas.h"
@@ -310,6 +310,32 @@ TEST_P(SlumpadeFöljder, DetPostmängdenVisarÄrDetSomLagrats)
                 }
                 placerad = true;
                 observera(n, baraHållna);
+            } else if (op == 7 && k == 2) {
+                // A statement changes a record.
+                const int m = d->execute(u("UPDATE Prov SET Lång = ?, Text = ? WHERE Nummer = ?"),
+                                         {QVariant(n), QVariant(u("x") + QString::number(n % 100)), u(nummer[k2])});
+                t << "execute " << nummer[k2] << " " << m;
+                visat.clear();
+                placerad = false;
+            } else if (op == 7 && k == 3) {
+                // A second table recordset of the table changes a record.
+                auto rs2 = d->openRecordset(u("Prov"), dbOpenTable);
+                rs2->setIndex(u("Nummer"));
+                rs2->seek(u("="), {u(nummer[k2])});
+                t << "rs2 " << nummer[k2] << " " << rs2->noMatch();
+                if (!rs2->noMatch()) {
+                    visat.erase(rs2->value(0).toLongLong());
+                    placerad = false;
+                    rs2->edit();
+                    rs2->setValue(4, QVariant(n));
+                    try {
+                        rs2->update();
+                        t << " ok";
+                    } catch (const std::exception& e) {
+                        t << " update" << felText(e);
+                        rs2->cancelUpdate();
+                    }
+                }
             } else if (op == 7 && k < 2) {
                 // Another recordset of the table changes a record.
                 auto dy = d->openRecordset(u("Prov"), dbOpenDynaset);
