@@ -171,10 +171,53 @@ class Blockhämtning {
 public:
     enum class Utfall { Klar, Inte, Omläs };
 
+    explicit Blockhämtning(SQLHSTMT h) : m_h(h) {}
+    Blockhämtning(const Blockhämtning&) = delete;
+    Blockhämtning& operator=(const Blockhämtning&) = delete;
+
+    // Once, of a statement QODBC executed and reads otherwise: unbound after.
     static Utfall hämta(SQLHSTMT h, const QVector<int>& typer, int max, std::vector<Rad>& rader)
     {
         Blockhämtning b(h);
-        return b.körd(typer, max, rader);
+        const Utfall u = b.körd(typer, max, rader);
+        b.släpp();
+        return u;
+    }
+
+    SQLHSTMT handtag() const { return m_h; }
+
+    // The rows of the statement just executed. Its columns are described
+    // and bound the first time and stay bound for its next executions
+    // while their number and the types asked for stay the same (a prepared
+    // statement's result columns do not change); after anything but Klar
+    // they are unbound.
+    Utfall körd(const QVector<int>& typer, int max, std::vector<Rad>& rader)
+    {
+        SQLSMALLINT antal = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(m_h, &antal)) || antal != typer.size()) {
+            släpp();
+            return Utfall::Inte;
+        }
+        Utfall u = Utfall::Klar;
+        if (!m_bundet || m_typer != typer) {
+            släpp();
+            u = bunden(typer, antal);
+        }
+        if (u == Utfall::Klar) u = läst(max, rader);
+        if (u != Utfall::Klar) släpp();
+        return u;
+    }
+
+    // The columns unbound: the statement is read the ordinary way again.
+    void släpp()
+    {
+        m_kol.clear();
+        m_typer.clear();
+        if (!m_bundet) return;
+        m_bundet = false;
+        SQLFreeStmt(m_h, SQL_UNBIND);
+        SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     }
 
 private:
@@ -193,15 +236,6 @@ private:
         std::vector<SQLLEN> längd;
         SQLLEN bredd = 0;
     };
-
-    explicit Blockhämtning(SQLHSTMT h) : m_h(h) {}
-    ~Blockhämtning()
-    {
-        if (!m_bundet) return;
-        SQLFreeStmt(m_h, SQL_UNBIND);
-        SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-        SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-    }
 
     static bool slagFör(SQLSMALLINT sqlTyp, int dao, Slag& ut)
     {
@@ -242,10 +276,9 @@ private:
         }
     }
 
-    Utfall körd(const QVector<int>& typer, int max, std::vector<Rad>& rader)
+    // The columns described and bound.
+    Utfall bunden(const QVector<int>& typer, SQLSMALLINT antal)
     {
-        SQLSMALLINT antal = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(m_h, &antal)) || antal != typer.size()) return Utfall::Inte;
         std::vector<Kolumn> kol(static_cast<size_t>(antal));
         for (SQLSMALLINT i = 0; i < antal; ++i) {
             SQLSMALLINT sqlTyp = 0, decimaler = 0, nullbar = 0, namnlängd = 0;
@@ -281,11 +314,11 @@ private:
             radBytes += k.bredd;
         }
         const SQLULEN radPerBlock = std::clamp<SQLULEN>(SQLULEN(blockBytes / std::max<SQLLEN>(radBytes, 1)), 1, högstPerBlock);
-        SQLULEN hämtade = 0;
+        m_hämtade = 0;
         m_bundet = true;
         if (!SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_BIND_TYPE, SQL_BIND_BY_COLUMN, 0)) ||
             !SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(radPerBlock), 0)) ||
-            !SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, &hämtade, 0)))
+            !SQL_SUCCEEDED(SQLSetStmtAttr(m_h, SQL_ATTR_ROWS_FETCHED_PTR, &m_hämtade, 0)))
             return Utfall::Omläs;
         for (SQLSMALLINT i = 0; i < antal; ++i) {
             Kolumn& k = kol[size_t(i)];
@@ -294,11 +327,22 @@ private:
             if (!SQL_SUCCEEDED(SQLBindCol(m_h, SQLUSMALLINT(i + 1), k.cTyp, k.data.get(), k.bredd, k.längd.data())))
                 return Utfall::Omläs;
         }
+        m_kol = std::move(kol);
+        m_typer = typer;
+        return Utfall::Klar;
+    }
+
+    // The rows fetched a block at a time into the bound columns.
+    Utfall läst(int max, std::vector<Rad>& rader)
+    {
+        const std::vector<Kolumn>& kol = m_kol;
+        const QVector<int>& typer = m_typer;
+        const SQLSMALLINT antal = SQLSMALLINT(kol.size());
         for (;;) {
             const SQLRETURN r = SQLFetch(m_h);
             if (r == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(r)) return Utfall::Omläs;
-            for (SQLULEN rad = 0; rad < hämtade; ++rad) {
+            for (SQLULEN rad = 0; rad < m_hämtade; ++rad) {
                 if (max > 0 && int(rader.size()) >= max) return Utfall::Klar;
                 Rad ut(antal);
                 for (SQLSMALLINT i = 0; i < antal; ++i) {
@@ -343,6 +387,9 @@ private:
 
     SQLHSTMT m_h;
     bool m_bundet = false;
+    std::vector<Kolumn> m_kol;
+    QVector<int> m_typer;    // the types the columns were bound for
+    SQLULEN m_hämtade = 0;   // rows the last fetch gave (the driver writes it)
 };
 
 // The values of a statement whose every parameter the statement itself
@@ -939,11 +986,22 @@ public:
         return ut;
     }
 
+    // The block fetch of a statement executed here, kept with its columns
+    // bound between executions (QODBC's own execution unbinds them).
+    Blockhämtning& hämtning(int h, SQLHSTMT hs)
+    {
+        if (m_hämtningar.size() < m_satser.size()) m_hämtningar.resize(m_satser.size());
+        auto& b = m_hämtningar[size_t(h)];
+        if (!b || b->handtag() != hs) b = std::make_unique<Blockhämtning>(hs);
+        return *b;
+    }
+
     QSqlQuery& körd(int h, const QVariantList& p)
     {
         QSqlQuery& q = h >= 0 ? *m_satser.at(size_t(h)) : *m_tillfälliga[-1 - h];
         const QString& text = h >= 0 ? m_texter.at(h) : m_tillfälligText[-1 - h];
         if (h >= 0 && size_t(h) < m_bindningar.size() && m_bindningar[size_t(h)]) m_bindningar[size_t(h)]->glöm();
+        if (h >= 0 && size_t(h) < m_hämtningar.size() && m_hämtningar[size_t(h)]) m_hämtningar[size_t(h)]->släpp();
         // A passing statement of rows as JSON is bound here by the driver
         // too: its parts are read from its text.
         const QVariantList v = förDrivrutin(h >= 0 ? m_json.at(size_t(h)) : jsonDelar(text), p, text, false);
@@ -968,7 +1026,7 @@ public:
         if (typer) {
             if (direktKörd(h, p, true)) {
                 SQLHSTMT hs = satsHandtag(*m_satser.at(size_t(h)));
-                const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
+                const Blockhämtning::Utfall u = hämtning(h, hs).körd(*typer, max, ut.rader);
                 SQLFreeStmt(hs, SQL_CLOSE);
                 if (u == Blockhämtning::Utfall::Klar) return;
                 ut.rader.clear();
@@ -1450,6 +1508,7 @@ public:
         }
         m_index.clear();
         m_bindningar.clear();
+        m_hämtningar.clear();
         m_satser.clear();
         m_texter.clear();
         m_typade.clear();
@@ -1476,6 +1535,7 @@ private:
     std::vector<bool> m_ejBlock;  // per statement: its columns are not fetched a block at a time
     std::vector<std::vector<std::vector<bool>>> m_json;   // per statement: its JSON parameters (jsonDelar)
     std::vector<std::unique_ptr<Direktbindning>> m_bindningar;   // per statement, bound by the layer
+    std::vector<std::unique_ptr<Blockhämtning>> m_hämtningar;    // per statement, its columns bound by the layer
     std::unique_ptr<QSqlQuery> m_tillfälliga[antalTillfälliga];
     QString m_tillfälligText[antalTillfälliga];
     int m_nästa = 0;

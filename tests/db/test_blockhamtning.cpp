@@ -108,6 +108,68 @@ TEST_F(Blockhämtning, EnFrågaMedTexterFinnerDetDrivrutinensBindningFinner)
     jämför(sql, -1, {u("7"), u("8"), u("9"), u("x")});   // the same statement, other values
 }
 
+// One statement read a block at a time again and again (its columns stay
+// bound between executions): each execution gives its own rows, more or
+// fewer than the one before, none, a limited number, under other column
+// types, and after the driver read the statement its own way in between.
+TEST_F(Blockhämtning, EnSatsLästOmOchOmIgenGerVarjeGångSinaEgnaRader)
+{
+    Anslutning& a = anslutningFör(*d);
+    const int sats = a.förbered(u("SELECT id, text, heltal, flagga, enkel, dubbel, belopp, tid, lång FROM rad "
+                                  "WHERE CAST(id AS text) >= ? ORDER BY id"));
+    const QVector<int> typer{dbLong, dbText, dbInteger, dbBoolean, dbSingle, dbDouble, dbCurrency, dbDate, dbLong};
+    QVector<int> somMemo = typer;
+    somMemo[1] = dbMemo;
+    QVector<int> somTal = typer;
+    somTal[2] = dbDouble;
+    struct Fall {
+        const char* från;
+        int max;
+        const QVector<int>* typer;
+        size_t rader;
+    };
+    // "0": every row; "99": one; "a": none; "5": 5, 50-59, 6, 60-69 … 99
+    const std::vector<Fall> fall{{"0", -1, &typer, 150},  {"99", -1, &typer, 1},  {"a", -1, &typer, 0},
+                                 {"0", 70, &typer, 70},   {"5", -1, &typer, 55},  {"0", -1, &somMemo, 150},
+                                 {"0", -1, &somTal, 150}, {"99", -1, &somTal, 1}, {"0", 3, &typer, 3}};
+    const auto prövat = [&](const Fall& f) {
+        Resultat typat, fritt;
+        a.fråga(sats, {u(f.från)}, fritt, f.max);
+        for (int gång = 0; gång < 2; ++gång) {
+            typat = {};
+            a.fråga(sats, {u(f.från)}, typat, f.max, f.typer);
+            ASSERT_EQ(typat.rader.size(), f.rader) << f.från << ' ' << gång;
+            ASSERT_EQ(fritt.rader.size(), f.rader) << f.från;
+            for (size_t r = 0; r < f.rader; ++r)
+                for (int k = 0; k < f.typer->size(); ++k) {
+                    const QVariant väntat = frånMotor(fritt.rader.at(r).at(k), f.typer->at(k));
+                    const QVariant fått = typat.rader.at(r).at(k);
+                    EXPECT_EQ(fått.typeId(), väntat.typeId()) << f.från << ' ' << r << ' ' << k;
+                    EXPECT_EQ(fått, väntat) << f.från << ' ' << r << ' ' << k;
+                }
+        }
+    };
+    // Each case read by the driver, then twice in a row a block at a time;
+    // then the cases one after the other a block at a time only.
+    for (const Fall& f : fall) prövat(f);
+    std::vector<Resultat> väntade;
+    for (const Fall& f : fall) {
+        Resultat r;
+        a.fråga(sats, {u(f.från)}, r, f.max);
+        väntade.push_back(std::move(r));
+    }
+    for (size_t i = 0; i < fall.size(); ++i) {
+        const Fall& f = fall.at(i);
+        Resultat typat;
+        a.fråga(sats, {u(f.från)}, typat, f.max, f.typer);
+        ASSERT_EQ(typat.rader.size(), f.rader) << i;
+        for (size_t r = 0; r < f.rader; ++r)
+            for (int k = 0; k < f.typer->size(); ++k)
+                EXPECT_EQ(typat.rader.at(r).at(k), frånMotor(väntade.at(i).rader.at(r).at(k), f.typer->at(k)))
+                    << i << ' ' << r << ' ' << k;
+    }
+}
+
 TEST_F(Blockhämtning, EnTextLängreÄnBlocketsPlatsLäsesÄndåHel)
 {
     const QString lång = QString(200, QChar(u'x')) + u("😀").repeated(30);   // 260 UTF-16 units
