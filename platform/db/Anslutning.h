@@ -113,6 +113,15 @@ public:
     virtual QString ärSamma() const = 0;
     // The value as the engine stores it (booleans 1/0, dates by the dialect).
     virtual QVariant tillMotor(const QVariant& v, int typ) const = 0;
+    // tillMotor returns a value that is not Null unchanged when it is of the
+    // type a field of DAO type typ holds (a Double of a Double field, a
+    // QDateTime of a date field): the record layer then passes it on without
+    // the call.
+    virtual bool tillMotorOförändrat(int typ) const
+    {
+        (void)typ;
+        return false;
+    }
     // A value set into a field of DAO type typ would be stored as the text
     // `lagrad` that the engine handed out for it (a date as its text).
     virtual bool lagrasSomText(const QString& lagrad, const QVariant& värde, int typ) const

@@ -826,6 +826,7 @@ public:
         m_fältVärdetyp.clear();
         for (int typ : m_fältTyper)
             m_fältVärdetyp << värdetypFör(typ);
+        m_oförändradVärdetyp.clear();
     }
 
     // ---- navigation ----
@@ -2302,6 +2303,25 @@ private:
         return true;
     }
 
+    // Per field the type of the values the engine takes from it as they
+    // are, without tillMotor (Anslutning::tillMotorOförändrat); 0 where every
+    // value goes through it.
+    const int* oförändradVärdetyp(const Anslutning& a)
+    {
+        if (m_oförändradVärdetyp.size() != size_t(m_fält.size())) {
+            m_oförändradVärdetyp.assign(size_t(m_fält.size()), 0);
+            for (int i = 0; i < m_fält.size(); ++i)
+                if (a.tillMotorOförändrat(m_fältTyper.at(i)))
+                    m_oförändradVärdetyp[size_t(i)] = m_fältVärdetyp.at(i);
+        }
+        return m_oförändradVärdetyp.data();
+    }
+    // The engine takes x, a value of field i, as it is.
+    [[gnu::always_inline]] static bool somDetÄr(const int* oförändrad, int i, const QVariant& x)
+    {
+        return oförändrad[i] && !ärNull(x) && typAv(x) == oförändrad[i];
+    }
+
     void hållenInfogning(qint64 id)
     {
         Anslutning& a = m_d->anslutning();
@@ -2325,9 +2345,15 @@ private:
             m_hållnaKol = QVector<int>(m_hållnaFält.cbegin(), m_hållnaFält.cend());
         QVariantList v(qsizetype(m_hållnaFält.size()));
         QVariant* ut = v.data();
+        const int* oförändrad = oförändradVärdetyp(a);
         const int* typer = m_fältTyper.constData();
-        for (int i : m_hållnaFält)
-            *ut++ = a.tillMotor(buffert[i], typer[i]);
+        for (int i : m_hållnaFält) {
+            if (somDetÄr(oförändrad, i, buffert[i]))
+                *ut = buffert[i];
+            else
+                *ut = a.tillMotor(buffert[i], typer[i]);
+            ++ut;
+        }
         const QVector<int>& kol = m_hållnaKol;
         const bool förhand = förhandGäller();
         const QString nyNyckel = förhand ? nyckelFörRad(nullptr, true) : QString();
@@ -2376,11 +2402,15 @@ private:
         QVariantList v;
         kol.reserve(qsizetype(m_ändradeFält.size()));
         v.reserve(qsizetype(m_ändradeFält.size()));
+        const int* oförändrad = oförändradVärdetyp(a);
         for (int i = 0; i < m_fält.size(); ++i) {
             if (!m_skrivs.at(i))
                 continue;
             kol << i;
-            v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
+            if (somDetÄr(oförändrad, i, m_buffert.at(i)))
+                v << m_buffert.at(i);
+            else
+                v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
         }
         m_senast = id;
         if (!kol.isEmpty()) {
@@ -2930,6 +2960,7 @@ private:
     std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
+    std::vector<int> m_oförändradVärdetyp;   // oförändradVärdetyp, made when first asked
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     std::vector<char> m_harStandard;   // by ordinal: the field has a column default
     std::vector<int> m_hållnaFält;     // the fields a held INSERT writes (hållenInfogning)

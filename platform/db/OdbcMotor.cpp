@@ -1495,6 +1495,9 @@ public:
             return v;
         }
     }
+    // A Yes/No value goes as 1/0 and a Single as a Double; a date field's
+    // QDateTime and every other value as they are.
+    bool tillMotorOförändrat(int typ) const override { return typ != dbBoolean && typ != dbSingle; }
 
     void stäng() override
     {

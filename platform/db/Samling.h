@@ -118,6 +118,7 @@ public:
     QString textParameter() const override { return m_inre->textParameter(); }
     QString ärSamma() const override { return m_inre->ärSamma(); }
     QVariant tillMotor(const QVariant& v, int typ) const override { return m_inre->tillMotor(v, typ); }
+    bool tillMotorOförändrat(int typ) const override { return m_inre->tillMotorOförändrat(typ); }
     bool lagrasSomText(const QString& lagrad, const QVariant& v, int typ) const override
     {
         return m_inre->lagrasSomText(lagrad, v, typ);

@@ -856,6 +856,9 @@ public:
             return v;
         }
     }
+    // A Yes/No value goes as 1/0 and a date as its text; every other value
+    // as it is.
+    bool tillMotorOförändrat(int typ) const override { return typ != dbBoolean && typ != dbDate; }
 
     bool lagrasSomText(const QString& lagrad, const QVariant& värde, int typ) const override
     {

@@ -1215,6 +1215,34 @@ TEST_P(Ändringstest, EttTalBortomFältetsOmfångVägrasOchFältetBehållerSittV
     }
 }
 
+// A value that the engine says it takes as it is, for the type of the
+// values a field of that type holds, comes out of tillMotor unchanged: the
+// record layer sends such values without it.
+TEST_P(Ändringstest, EttVärdeSomMotornTarSomDetÄrKommerOförändratUrTillMotor)
+{
+    const Anslutning& a = anslutningFör(*d);
+    const QDateTime tid(QDate(2024, 2, 29), QTime(23, 59, 58, 500));
+    const struct {
+        int typ;
+        QVariant värde;
+    } fall[] = {
+        {dbText, u("Åäö")},          {dbMemo, u("lång \U0001F600")}, {dbGUID, u("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")},
+        {dbBoolean, true},           {dbBoolean, false},             {dbByte, 200},
+        {dbInteger, -3},             {dbLong, 70000},                {dbSingle, 0.1f},
+        {dbDouble, 0.1},             {dbDouble, -0.0},               {dbCurrency, 12.3456},
+        {dbDate, tid},
+    };
+    for (const auto& f : fall) {
+        SCOPED_TRACE(std::to_string(f.typ) + " " + f.värde.toString().toStdString());
+        if (!a.tillMotorOförändrat(f.typ))
+            continue;
+        const QVariant ut = a.tillMotor(f.värde, f.typ);
+        EXPECT_EQ(ut.typeId(), f.värde.typeId());
+        EXPECT_EQ(ut, f.värde);
+        EXPECT_EQ(ut.toString(), f.värde.toString());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BådaMotorerna, Ändringstest, testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 }  // namespace

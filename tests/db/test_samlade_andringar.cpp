@@ -556,4 +556,86 @@ TEST_F(Samlade, IdnMedMångaSiffrorReserverasHelaIBlock)
     }
 }
 
+// A record of every field type, added and then edited with its changes held,
+// reaches the server with the values of the same record written at once:
+// Yes/No, Single and date fields included, whose values go to the engine in
+// another form than the field holds, and Null beside them.
+TEST_F(Samlade, HållnaÄndringarAvVarjeFälttypLagrasSomÄndringarGjordaGenast)
+{
+    TabellDef t;
+    t.namn = u("Alla");
+    t.fält = {{u("ID"), dbLong, 4, true},   {u("Nummer"), dbText, 20}, {u("JaNej"), dbBoolean, 1},
+              {u("Enkel"), dbSingle, 4},    {u("Dubbel"), dbDouble, 8}, {u("Belopp"), dbCurrency, 8},
+              {u("Tid"), dbDate, 8},        {u("Lång"), dbLong, 4},    {u("Kort"), dbInteger, 2},
+              {u("Byte"), dbByte, 1},       {u("Memo"), dbMemo, 0},    {u("Guid"), dbGUID, 16}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}, {u("Nummer"), {u("Nummer")}, true, false}};
+    skapaTabeller(*d, {t});
+    const QDateTime tid(QDate(2024, 2, 29), QTime(23, 59, 58));
+    const QVariantList först{true, 0.1, 0.1, 12.3456, tid, 70000, -3, 200, u("Åäö \U0001F600"),
+                             u("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")};
+    const QVariantList sedan{false, 16777217.0, 1e300, -0.5, tid.addDays(-1), QVariant(), 7, QVariant(), u(""),
+                             QVariant()};
+    auto sätt = [&](Recordset& r, const QVariantList& värden) {
+        for (int i = 0; i < värden.size(); ++i)
+            r.setValue(i + 2, värden.at(i));
+    };
+    auto nummer = [](bool hålla, int i) { return (hålla ? u("H") : u("G")) + QString::number(i); };
+    for (bool hålla : {true, false}) {
+        d->samlaÄndringar(hålla);
+        auto r = d->openRecordset(u("Alla"), dbOpenTable);
+        r->setIndex(u("Nummer"));
+        d->beginTrans();
+        for (int i = 0; i < 3; ++i) {
+            r->addNew();
+            r->setValue(u("Nummer"), nummer(hålla, i));
+            sätt(*r, först);
+            r->update();
+        }
+        // The second is edited, the third edited and added to again.
+        r->seek(u("="), {nummer(hålla, 1)});
+        ASSERT_FALSE(r->noMatch());
+        r->edit();
+        sätt(*r, sedan);
+        r->update();
+        r->seek(u("="), {nummer(hålla, 2)});
+        ASSERT_FALSE(r->noMatch());
+        r->edit();
+        r->setValue(u("JaNej"), false);
+        r->setValue(u("Enkel"), 2.5);
+        r->setValue(u("Tid"), QVariant());
+        r->update();
+        d->commitTrans();
+    }
+    auto annan = m_pg->öppna();
+    auto r = annan->openRecordset(
+        u("SELECT Nummer, JaNej, Enkel, Dubbel, Belopp, Tid, Lång, Kort, Byte, Memo, Guid FROM Alla ORDER BY Nummer"),
+        dbOpenSnapshot);
+    QList<QVariantList> rader;
+    for (; !r->eof(); r->moveNext()) {
+        QVariantList rad;
+        for (int i = 0; i < r->fieldCount(); ++i)
+            rad << r->value(i);
+        rader << rad;
+    }
+    ASSERT_EQ(rader.size(), 6);
+    for (int i = 0; i < 3; ++i) {
+        const QVariantList& genast = rader.at(i);
+        const QVariantList& hållen = rader.at(i + 3);
+        ASSERT_EQ(genast.at(0).toString(), QStringLiteral("G%1").arg(i));
+        ASSERT_EQ(hållen.at(0).toString(), QStringLiteral("H%1").arg(i));
+        for (int k = 1; k < genast.size(); ++k) {
+            SCOPED_TRACE(t.fält.at(k + 1).namn.toStdString() + " of record " + std::to_string(i));
+            EXPECT_EQ(hållen.at(k).typeId(), genast.at(k).typeId());
+            EXPECT_EQ(hållen.at(k), genast.at(k)) << hållen.at(k).toString().toStdString() << " / "
+                                                  << genast.at(k).toString().toStdString();
+        }
+    }
+    // And as each was set (the Single as the nearest float).
+    EXPECT_EQ(rader.at(3).at(1), QVariant(true));
+    EXPECT_EQ(rader.at(3).at(2).toDouble(), double(0.1f));
+    EXPECT_EQ(rader.at(4).at(2).toDouble(), double(16777216.0f));
+    EXPECT_EQ(rader.at(3).at(5), QVariant(tid));
+    EXPECT_TRUE(rader.at(5).at(5).isNull());
+}
+
 }  // namespace
