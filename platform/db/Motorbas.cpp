@@ -945,22 +945,44 @@ public:
         m_pos = int(m_fönster.size()) - 1;
     }
 
-    // The rows read for moves before a rollback may hold what it undid: only
-    // the current one (or the one kept at the end passed) is kept, read
-    // again, so that a move reads it and its neighbours as stored.
+    // The rows read for moves before a rollback (or before held changes were
+    // undone) may hold what it undid: only the current one (or the one kept
+    // at the end passed) is kept, read again, so that a move reads it and its
+    // neighbours as stored. The current record gone keeps its place; a row
+    // kept beyond the end (or before the start) that is gone gives way to
+    // the last (first) record stored, so that a move back finds that one.
     void fönsterEfterÅterställning()
     {
         if (m_seddaÅterställningar == m_d->återställningar)
             return;
-        m_seddaÅterställningar = m_d->återställningar;
-        if (m_fönster.empty())
+        if (m_fönster.empty()) {
+            m_seddaÅterställningar = m_d->återställningar;
             return;
+        }
         const bool inne = m_pos >= 0 && m_pos < int(m_fönster.size());
         const size_t kvar = inne ? size_t(m_pos) : m_pos < 0 ? 0 : m_fönster.size() - 1;
+        Rad hel;
+        // Read before anything is let go: a read that fails leaves the rows
+        // as they were, to be read again at the next move.
+        const bool finns = m_info->id >= 0 && läsRad(m_fönster[kvar].at(m_info->id), hel);
+        if (!finns && !inne && m_info->id >= 0) {
+            const bool efterSlutet = m_pos >= 0;
+            hämta(QString(), {}, efterSlutet, fönsterStorlek, efterSlutet ? QStringLiteral("L") : QStringLiteral("F"));
+            m_seddaÅterställningar = m_d->återställningar;
+            if (m_fönster.empty()) {
+                m_pos = 0;   // no record left: both ends at once
+                return;
+            }
+            Rad gräns = std::move(efterSlutet ? m_fönster.back() : m_fönster.front());
+            m_fönster.clear();
+            m_fönster.push_back(std::move(gräns));
+            m_pos = efterSlutet ? 1 : -1;
+            return;
+        }
+        m_seddaÅterställningar = m_d->återställningar;
         Rad rad = std::move(m_fönster[kvar]);
         m_fönster.clear();
-        Rad hel;
-        if (m_info->id >= 0 && läsRad(rad.at(m_info->id), hel)) {   // a record gone keeps its place
+        if (finns) {
             rad = std::move(hel);
             m_delvis = false;
         }
@@ -3018,6 +3040,7 @@ public:
             auto s = std::make_unique<Samling>(std::move(a));
             m_d->samling = s.get();
             s->sättÄndringsräknare(&m_d->ändringar);
+            s->sättÅngringsräknare(&m_d->återställningar);
             a = std::move(s);
         }
         m_d->a = std::move(a);

@@ -52,6 +52,7 @@ void Samling::räknas()
 
 void Samling::ångrad(qint64 enhet, int räknade)
 {
+    if (m_ångringar) ++*m_ångringar;
     if (!m_ångradeRäknade.contains(enhet)) m_ångradeOrdning << enhet;
     m_ångradeRäknade[enhet] += räknade;
     m_ångradeITransaktionen.insert(enhet);

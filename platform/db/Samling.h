@@ -62,6 +62,9 @@ public:
     // Counted up when the changes were sent again (what the recordsets hold
     // of the rows may then be untrue).
     void sättÄndringsräknare(quint64* räknare) { m_ändringar = räknare; }
+    // Counted up when a unit's changes were undone (the rows the recordsets
+    // read for their moves may then hold what was never stored).
+    void sättÅngringsräknare(quint64* räknare) { m_ångringar = räknare; }
 
     // Whether a change may be held now: switched on, inside a transaction
     // that used no savepoints of its own or anything sent as written.
@@ -234,6 +237,7 @@ private:
     qint64 m_enhet = 0;
     quint64 m_nr = 0;
     quint64* m_ändringar = nullptr;
+    quint64* m_ångringar = nullptr;
     int m_antalHållna = 0;
     std::vector<Kö> m_köer;
     quint64 m_köVarv = 1;   // counted up whenever m_köer is emptied

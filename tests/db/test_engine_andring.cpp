@@ -955,6 +955,83 @@ TEST_P(Ändringstest, EnFlyttEfterRollbackLäserDetSomLagrats)
     EXPECT_EQ(rs->value(u("Antal")).toInt(), 3);
 }
 
+// A new record passed by a move past the end, then undone by a rollback: a
+// move back finds the last record stored, and before the start likewise the
+// first, never the record that is gone.
+TEST_P(Ändringstest, EnNyPostFörbiÄndenSomÅngradesFinnsInteVidEnFlyttTillbaka)
+{
+    auto rs = d->openRecordset(u("Artikel"), dbOpenTable);
+    rs->setIndex(u("Nummer"));
+    rs->moveLast();
+    const QString sist = rs->value(u("Nummer")).toString();
+    d->beginTrans();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("ÖÖ9"));
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("ÖÖ9"));
+    rs->moveNext();
+    ASSERT_TRUE(rs->eof());
+    d->rollback();
+    rs->movePrevious();
+    ASSERT_FALSE(rs->bof());
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), sist);
+
+    rs->moveFirst();
+    const QString först = rs->value(u("Nummer")).toString();
+    d->beginTrans();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("0"));
+    rs->update();
+    rs->setBookmark(rs->lastModified());
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("0"));
+    rs->movePrevious();
+    ASSERT_TRUE(rs->bof());
+    d->rollback();
+    rs->moveNext();
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(u("Nummer")).toString(), först);
+}
+
+// Changes held on the server: an edit held after a new record of the same
+// unit that the server refuses when what is held is sent is not made with
+// it; a move back to the edited record, in the transaction and after its
+// commit, reads what is stored, not the edit.
+TEST_P(Ändringstest, EnHållenÄndringSomFallerBortMedSinEnhetSesInteVidEnFlytt)
+{
+    if (GetParam() != Motor::PostgreSQL) GTEST_SKIP() << "SQLite refuses the record at once";
+    auto rs = tabell(u("Nummer"));
+    d->samlaÄndringar(true);
+    d->beginTrans();
+    d->nyEnhet(1);
+    rs->moveFirst();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("A1"));
+    rs->moveNext();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("B3"));
+    const QString före = rs->value(u("Leverantör")).toString();
+    rs->addNew();
+    rs->setValue(u("Nummer"), u("A1"));   // its key taken: refused when sent
+    rs->update();
+    rs->edit();
+    rs->setValue(u("Leverantör"), u("NY"));
+    rs->update();
+    d->openRecordset(u("SELECT COUNT(*) FROM Artikel"), dbOpenSnapshot);   // sends what is held
+    auto lagrat = [&] {
+        auto q = d->openRecordset(u("SELECT Leverantör FROM Artikel WHERE Nummer = 'B3'"), dbOpenSnapshot);
+        return q->value(0).toString();
+    };
+    ASSERT_EQ(lagrat(), före);
+    rs->movePrevious();
+    rs->moveNext();
+    ASSERT_EQ(rs->value(u("Nummer")).toString(), u("B3"));
+    EXPECT_EQ(rs->value(u("Leverantör")).toString(), före);
+    d->commitTrans();
+    rs->movePrevious();
+    rs->moveNext();
+    EXPECT_EQ(rs->value(u("Leverantör")).toString(), före);
+    EXPECT_EQ(lagrat(), före);
+}
+
 // Changes held on the server: a unit's change is refused when what is held
 // is sent (SQLite refuses it at once), and the unit goes on with an edit and a
 // new record of keys read ahead after that. On the server those are not made,
