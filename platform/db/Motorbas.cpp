@@ -1636,7 +1636,10 @@ public:
         } else {
             const QVariant id = aktuellId();
             if (sats > 0) {
-                m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id});
+                // No row of the record's ID: it was deleted (by another
+                // recordset or writer) since it was read.
+                if (m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id}) == 0)
+                    throw Fel(3167, QStringLiteral("Posten är borttagen."));
                 efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel, nullptr,
                                false, förhand && nyckelnÄndras());
             }

@@ -955,6 +955,35 @@ TEST_P(Ändringstest, EnFlyttEfterRollbackLäserDetSomLagrats)
     EXPECT_EQ(rs->value(u("Antal")).toInt(), 3);
 }
 
+// An edit of a record that a statement deleted after it was read fails as a
+// record deleted, on both engines, and writes nothing; the next record is
+// edited as usual.
+TEST_P(Ändringstest, EnÄndringAvEnPostSomTagitsBortMisslyckas)
+{
+    auto rs = tabell(u("Nummer"));
+    rs->seek(u("="), {u("B3")});
+    ASSERT_FALSE(rs->noMatch());
+    d->execute(u("DELETE FROM Artikel WHERE Nummer = 'B3'"));
+    rs->edit();
+    rs->setValue(u("Antal"), 77);
+    try {
+        rs->update();
+        ADD_FAILURE() << "the edit of a deleted record was taken as written";
+    } catch (const Fel& f) {
+        EXPECT_EQ(f.nummer(), 3167) << f.what();
+    }
+    rs->cancelUpdate();
+    auto q = d->openRecordset(u("SELECT COUNT(*) FROM Artikel WHERE Antal = 77 OR Nummer = 'B3'"), dbOpenSnapshot);
+    EXPECT_EQ(q->value(0).toInt(), 0);
+    rs->seek(u("="), {u("A1")});
+    ASSERT_FALSE(rs->noMatch());
+    rs->edit();
+    rs->setValue(u("Antal"), 78);
+    rs->update();
+    auto r = d->openRecordset(u("SELECT Antal FROM Artikel WHERE Nummer = 'A1'"), dbOpenSnapshot);
+    EXPECT_EQ(r->value(0).toInt(), 78);
+}
+
 // A new record passed by a move past the end, then undone by a rollback: a
 // move back finds the last record stored, and before the start likewise the
 // first, never the record that is gone.
