@@ -890,6 +890,8 @@ public:
         }
         m_raderad = false;
         fönsterEfterÅterställning();
+        if (m_fönster.empty())
+            ingenPost();   // the table holds no record any more
         if (m_pos + 1 < int(m_fönster.size())) {
             ++m_pos;
             return;
@@ -926,6 +928,8 @@ public:
         }
         m_raderad = false;
         fönsterEfterÅterställning();
+        if (m_fönster.empty())
+            ingenPost();   // the table holds no record any more
         if (m_pos - 1 >= 0 && m_pos - 1 < int(m_fönster.size())) {
             --m_pos;
             return;

@@ -1022,6 +1022,39 @@ TEST_P(Ändringstest, EnNyPostFörbiÄndenSomÅngradesFinnsInteVidEnFlyttTillbak
     EXPECT_EQ(rs->value(u("Nummer")).toString(), först);
 }
 
+// The only record of a table, new and undone by a rollback after a move past
+// it: a move back finds no record, at either end.
+TEST_P(Ändringstest, EnEnsamNyPostSomÅngradesLämnarTabellenTomVidEnFlytt)
+{
+    d->execute(u("DELETE FROM Artikel"));
+    auto rs = tabell(u("Nummer"));
+    for (const bool bakåt : {true, false}) {
+        d->beginTrans();
+        rs->addNew();
+        rs->setValue(u("Nummer"), u("N1"));
+        rs->update();
+        rs->setBookmark(rs->lastModified());
+        if (bakåt) {
+            rs->moveNext();
+            ASSERT_TRUE(rs->eof());
+        } else {
+            rs->movePrevious();
+            ASSERT_TRUE(rs->bof());
+        }
+        d->rollback();
+        try {
+            if (bakåt)
+                rs->movePrevious();
+            else
+                rs->moveNext();
+            ADD_FAILURE() << "a move found a record in an empty table";
+        } catch (const Fel& f) {
+            EXPECT_EQ(f.nummer(), felIngenAktuellPost) << f.what();
+        }
+        EXPECT_TRUE(rs->eof() && rs->bof());
+    }
+}
+
 // Changes held on the server: an edit held after a new record of the same
 // unit that the server refuses when what is held is sent is not made with
 // it; a move back to the edited record, in the transaction and after its
