@@ -316,7 +316,7 @@ bool tasSomDetÄr(const QVariant& v, const FältDef& f)
     case dbByte:
     case dbInteger: {
         const int tal = *static_cast<const int*>(v.constData());
-        return f.typ == dbByte ? tal >= 0 && tal <= 255 : tal >= -32768 && tal <= 32767;
+        return tal >= heltalsMin(f.typ) && tal <= heltalsMax(f.typ);
     }
     case dbText:
     case dbMemo: {
@@ -1645,7 +1645,7 @@ public:
                 if (m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id}) == 0)
                     throw Fel(3167, QStringLiteral("Posten är borttagen."));
                 efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel, nullptr,
-                               false, förhand && nyckelnÄndras());
+                               false, förhand && nyckelnÄndras(nyNyckel));
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
@@ -2051,12 +2051,13 @@ private:
         });
     }
     // The change being saved gives the current record another read-ahead
-    // key than the one it has.
-    bool nyckelnÄndras() const
+    // key than the one it has; `ny` is its key with the change
+    // (nyckelFörRad with the change buffer).
+    bool nyckelnÄndras(const QString& ny) const
     {
         for (int j = 0; j < m_förhandK && j < m_idxFält.size(); ++j)
             if (m_ändrad.at(m_idxFält.at(j)))
-                return nyckelFörRad(&aktuellRå(), false) != nyckelFörRad(&aktuellRå(), true);
+                return nyckelFörRad(&aktuellRå(), false) != ny;
         return false;
     }
     // Rows are read ahead, and nothing but this recordset changed the table
@@ -2064,7 +2065,7 @@ private:
     bool förhandGäller() const
     {
         return !m_förhand.isEmpty() && m_d->ändringar - m_d->tabellskrivningar == m_förhandOkända &&
-               const_cast<Postmängd*>(this)->tabellensSkrivningar() == m_förhandTabell;
+               tabellensSkrivningar() == m_förhandTabell;
     }
     // After a write of this recordset: the rows read ahead that it may have
     // made untrue are dropped (the record of that ID, and any key the server
@@ -2163,6 +2164,8 @@ private:
         m_förhandTabell = n;
     }
 
+    // A character of ASCII in lower case (A-Z taken small, the rest as it is).
+    static char16_t asciiGemen(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
     // A number of a text's lower case as toLower() gives it (texts of the
     // same lower case have the same number; others mostly not): for a text
     // of ASCII only its capitals A-Z taken small by hand, without making
@@ -2172,7 +2175,7 @@ private:
         const auto av = [](const char16_t* c, qsizetype n) {
             size_t h = 1469598103934665603ull;
             for (qsizetype i = 0; i < n; ++i) {
-                const char16_t x = c[i] >= u'A' && c[i] <= u'Z' ? char16_t(c[i] + 32) : c[i];
+                const char16_t x = asciiGemen(c[i]);
                 h = (h ^ x) * 1099511628211ull;
             }
             return h;
@@ -2192,16 +2195,14 @@ private:
         const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
         const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
         for (qsizetype i = 0, n = a.size(); i < n; ++i) {
-            const char16_t c = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
-            const char16_t d = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
-            if (c != d)
+            if (asciiGemen(x[i]) != asciiGemen(y[i]))
                 return false;
         }
         return true;
     }
     // The connection's count of writes of this recordset's table, found once
     // (a count stays where it is while others are added).
-    quint64& tabellensSkrivningar()
+    quint64& tabellensSkrivningar() const
     {
         if (!m_tabellensSkrivningar)
             m_tabellensSkrivningar = &m_d->skrivningarPerTabell[m_info->def.namn];
@@ -2275,23 +2276,19 @@ private:
 
     // The new record as the engine will store it: what was written (the
     // change buffer `buffert`, its fields set `fält`), the columns'
-    // defaults, Null elsewhere; nullopt when that cannot be told. `delvis`:
-    // only what a partial seek reads, in m_seekFält's order.
-    std::optional<Rad> nyBild(qint64 id, const Rad& buffert, const std::vector<int>& fält, bool delvis = false) const
+    // defaults, Null elsewhere; nullopt when that cannot be told.
+    std::optional<Rad> nyBild(qint64 id, const Rad& buffert, const std::vector<int>& fält) const
     {
         if (m_info->okändaStandarder || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
             return std::nullopt;
-        Rad r(delvis ? m_seekFält.size() : m_fält.size());
+        Rad r(m_fält.size());
         for (int i : fält) {
-            const int plats = delvis ? m_seekPlats.at(i) : i;
-            if (plats < 0)
-                continue;
             std::optional<QVariant> v = m_d->a->somLagrat(buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return std::nullopt;
-            r[plats] = std::move(*v);
+            r[i] = std::move(*v);
         }
-        r[delvis ? m_seekPlats.at(m_info->id) : m_info->id] = QVariant(int(id));
+        r[m_info->id] = QVariant(int(id));
         return r;
     }
 
@@ -2450,7 +2447,7 @@ private:
             if (!m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong()))
                 return;
             ++m_d->ändringar;
-            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true, förhand && nyckelnÄndras());
+            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true, förhand && nyckelnÄndras(nyNyckel));
         }
         sättSkrivetIPosten();
     }
@@ -3014,7 +3011,7 @@ private:
     QHash<size_t, QStringList> m_förhandLåg;
     QStringList m_förhandIckeAscii;
     std::vector<QString> m_berörda;    // the keys read ahead a write may concern (efterSkrivning)
-    quint64* m_tabellensSkrivningar = nullptr;   // in m_d->skrivningarPerTabell
+    mutable quint64* m_tabellensSkrivningar = nullptr;   // in m_d->skrivningarPerTabell
     int m_förhandK = 0;
     quint64 m_förhandOkända = 0, m_förhandTabell = 0;
     // The record just added: the values written and which fields they are.
