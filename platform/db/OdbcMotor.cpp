@@ -416,7 +416,7 @@ public:
     bool bind(const QVariantList& p)
     {
         for (qsizetype i = 0; i < p.size(); ++i) {
-            const int t = p.at(i).typeId();
+            const int t = typAv(p.at(i));
             if (t != QMetaType::UnknownType && t != QMetaType::Int && t != QMetaType::LongLong &&
                 t != QMetaType::Double && t != QMetaType::QString && t != QMetaType::QDateTime &&
                 t != QMetaType::QByteArray)
@@ -430,7 +430,7 @@ public:
             Värde& v = m_värden[size_t(i)];
             const QVariant& x = p.at(i);
             const bool tom = nullFörDrivrutin(x);
-            const int typ = x.typeId();
+            const int typ = typAv(x);
             const SQLUSMALLINT nr = SQLUSMALLINT(i + 1);
             SQLRETURN r = SQL_SUCCESS;
             // Numbers go as text that the server reads as the same number as
@@ -1077,9 +1077,10 @@ public:
             if (max > 0 && int(ut.rader.size()) >= max)
                 break;
             Rad r(n);
-            const bool typat = typer != nullptr;
-            for (int i = 0; i < n; ++i)
-                r[i] = typat ? frånMotor(värdeAv(q, i, tal[size_t(i)]), typer->at(i)) : värdeAv(q, i, tal[size_t(i)]);
+            for (int i = 0; i < n; ++i) {
+                QVariant x = värdeAv(q, i, tal[size_t(i)]);
+                r[i] = typer ? frånMotor(x, typer->at(i)) : std::move(x);
+            }
             ut.rader.push_back(std::move(r));
         }
         q.finish();
@@ -1126,12 +1127,11 @@ public:
         qint64 id = 0;
         rad.clear();
         if (q.next()) {
-            const int n = typer ? int(typer->size()) : q.record().count();
-            const bool typat = typer && typer->size() == n;
+            const QSqlRecord rec = typer ? QSqlRecord() : q.record();
+            const int n = typer ? int(typer->size()) : rec.count();
             Rad r(n);
-            const QSqlRecord rec = typat ? QSqlRecord() : q.record();
             for (int i = 0; i < n; ++i)
-                r[i] = typat ? frånMotor(värdeAv(q, i, ärTalkolumn(typer->at(i))), typer->at(i))
+                r[i] = typer ? frånMotor(värdeAv(q, i, ärTalkolumn(typer->at(i))), typer->at(i))
                              : värdeAv(q, i, ärTalkolumn(daoTyp(rec.field(i), nullptr)));
             if (idKolumn >= 0 && idKolumn < n)
                 id = q.value(idKolumn).toLongLong();
