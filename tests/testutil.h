@@ -116,7 +116,6 @@ private:
 // The two engines of the tests that run one body against both.
 enum class Motor { SQLite, PostgreSQL };
 
-inline std::string MotorNamn(const testing::TestParamInfo<Motor>& i)
-{
-    return i.param == Motor::SQLite ? "SQLite" : "PostgreSQL";
-}
+// The engine's name in test names: of a parameter, and of a test's own parameter.
+inline std::string NamnPåMotor(Motor m) { return m == Motor::SQLite ? "SQLite" : "PostgreSQL"; }
+inline std::string MotorNamn(const testing::TestParamInfo<Motor>& i) { return NamnPåMotor(i.param); }

@@ -521,10 +521,6 @@ TEST_F(Samlade, IdnReserverasUrTabellensSekvens)
     EXPECT_FALSE(s.nyttId(*byggTabellInfo(s, utan)).has_value());
 }
 
-}  // namespace
-
-namespace {
-
 // IDs of many digits (a sequence far along, or counting down through
 // negative values): blocks of them, the largest longer as text than the
 // driver's long text of a column, are reserved whole and in the sequence's

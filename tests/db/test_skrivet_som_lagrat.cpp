@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Motorer, SkrivetSomLagrat,
                                           testing::Values(Sätt::Genast, Sätt::Transaktion, Sätt::Hållet)),
                          [](const testing::TestParamInfo<std::tuple<Motor, Sätt>>& i) {
                              const Sätt s = std::get<1>(i.param);
-                             return std::string(std::get<0>(i.param) == Motor::SQLite ? "SQLite" : "PostgreSQL") +
+                             return NamnPåMotor(std::get<0>(i.param)) +
                                     (s == Sätt::Genast ? "AtOnce" : s == Sätt::Transaktion ? "InTransaction" : "Held");
                          });
 

@@ -164,7 +164,7 @@ TEST_P(SlumpadeFöljder, DetPostmängdenVisarÄrDetSomLagrats)
         d = skapaSQLite(mapp.fil(u("FTG001.mdb")));
     } else {
         KRÄV_PG();
-        pg.emplace(u("nelvind_rv8"));
+        pg.emplace(u("nelvind_sf"));
         d = pg->öppna();
     }
     const TabellDef def = provtabell();
@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(Läge::Genast, Läge::ITransaktion, Läge::Hållet), testing::Values(1, 2, 3)),
     [](const testing::TestParamInfo<std::tuple<Motor, Läge, int>>& i) {
         const Läge l = std::get<1>(i.param);
-        return std::string(std::get<0>(i.param) == Motor::SQLite ? "SQLite" : "PostgreSQL") +
+        return NamnPåMotor(std::get<0>(i.param)) +
                (l == Läge::Genast ? "AtOnce" : l == Läge::ITransaktion ? "InTransactions" : "Held") + "Seed" +
                std::to_string(std::get<2>(i.param));
     });
