@@ -166,19 +166,22 @@ QAtomicInt löpnummer;
 // over each value without a call per value, as the same value QODBC would
 // have made of it. Only for columns whose type of the driver's is one of
 // those below; a text longer than its buffer makes the whole query be read
-// again the ordinary way.
+// again the ordinary way. Where the session's texts come in UTF-8 (`utf8`),
+// a text is fetched as the bytes the server sent and made UTF-16 here, in
+// one pass of Qt's; the driver's own conversion to UTF-16 gives the same
+// text at several times the cost.
 class Blockhämtning {
 public:
     enum class Utfall { Klar, Inte, Omläs };
 
-    explicit Blockhämtning(SQLHSTMT h) : m_h(h) {}
+    Blockhämtning(SQLHSTMT h, bool utf8) : m_h(h), m_utf8(utf8) {}
     Blockhämtning(const Blockhämtning&) = delete;
     Blockhämtning& operator=(const Blockhämtning&) = delete;
 
     // Once, of a statement QODBC executed and reads otherwise: unbound after.
-    static Utfall hämta(SQLHSTMT h, const QVector<int>& typer, int max, std::vector<Rad>& rader)
+    static Utfall hämta(SQLHSTMT h, bool utf8, const QVector<int>& typer, int max, std::vector<Rad>& rader)
     {
-        Blockhämtning b(h);
+        Blockhämtning b(h, utf8);
         const Utfall u = b.körd(typer, max, rader);
         b.släpp();
         return u;
@@ -293,10 +296,14 @@ private:
         for (SQLSMALLINT i = 0; i < antal; ++i) {
             Kolumn& k = kol[size_t(i)];
             switch (k.slag) {
-            case Slag::Text:
-                k.cTyp = SQL_C_WCHAR;
-                k.bredd = ((typer.at(i) == dbMemo ? memoLängd : textLängd) + 1) * SQLLEN(sizeof(SQLWCHAR));
+            case Slag::Text: {
+                // As bytes, room for every text the UTF-16 buffer holds: a
+                // unit of UTF-16 is at most three bytes of UTF-8.
+                const SQLLEN enheter = typer.at(i) == dbMemo ? memoLängd : textLängd;
+                k.cTyp = m_utf8 ? SQL_C_BINARY : SQL_C_WCHAR;
+                k.bredd = m_utf8 ? enheter * 3 : (enheter + 1) * SQLLEN(sizeof(SQLWCHAR));
                 break;
+            }
             case Slag::Heltal:
                 k.cTyp = SQL_C_SBIGINT;
                 k.bredd = sizeof(SQLBIGINT);
@@ -353,8 +360,15 @@ private:
                     QVariant v;
                     switch (k.slag) {
                     case Slag::Text: {
-                        if (n < 0 || n >= k.bredd) return Utfall::Omläs;   // cut short
-                        v = QString(reinterpret_cast<const QChar*>(p), qsizetype(n / SQLLEN(sizeof(SQLWCHAR))));
+                        // Cut short: a text's bytes fill the buffer without an
+                        // end, UTF-16 leaves room for its terminating zero.
+                        if (n < 0 || (m_utf8 ? n > k.bredd : n >= k.bredd)) return Utfall::Omläs;
+                        if (!m_utf8)
+                            v = QString(reinterpret_cast<const QChar*>(p), qsizetype(n / SQLLEN(sizeof(SQLWCHAR))));
+                        else if (n == 0)
+                            v = QString(QLatin1String(""));   // the empty text, not Qt's null text
+                        else
+                            v = QString::fromUtf8(p, qsizetype(n));
                         break;
                     }
                     case Slag::Heltal: {
@@ -386,6 +400,7 @@ private:
     }
 
     SQLHSTMT m_h;
+    bool m_utf8;   // texts fetched as their UTF-8
     bool m_bundet = false;
     std::vector<Kolumn> m_kol;
     QVector<int> m_typer;    // the types the columns were bound for
@@ -649,6 +664,7 @@ struct Serverfakta {
     bool jsonTexter = false;                 // JSON's escapes read as letters
     std::optional<bool> läserSenaste;        // READ COMMITTED (unknown: asked when needed)
     int version = 0;                         // server_version_num
+    bool utf8 = false;                       // the session's texts come in UTF-8
 };
 
 class OdbcAnslutning final : public Anslutning {
@@ -657,7 +673,8 @@ public:
     // asked.
     OdbcAnslutning(QString namn, bool satsvis, const Serverfakta& fakta)
         : m_namn(std::move(namn)), m_satsvis(satsvis), m_jsonTexter(satsvis && fakta.jsonTexter),
-          m_läserSenaste(satsvis ? fakta.läserSenaste : std::nullopt), m_version(fakta.version)
+          m_läserSenaste(satsvis ? fakta.läserSenaste : std::nullopt), m_version(fakta.version),
+          m_utf8(satsvis && fakta.utf8)
     {
     }
     ~OdbcAnslutning() override { stäng(); }
@@ -992,7 +1009,7 @@ public:
     {
         if (m_hämtningar.size() < m_satser.size()) m_hämtningar.resize(m_satser.size());
         auto& b = m_hämtningar[size_t(h)];
-        if (!b || b->handtag() != hs) b = std::make_unique<Blockhämtning>(hs);
+        if (!b || b->handtag() != hs) b = std::make_unique<Blockhämtning>(hs, m_utf8);
         return *b;
     }
 
@@ -1047,7 +1064,7 @@ public:
         // come a block at a time where the columns allow it.
         if (typer && !blockPrövat) {
             if (SQLHSTMT hs = satsHandtag(q)) {
-                const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, *typer, max, ut.rader);
+                const Blockhämtning::Utfall u = Blockhämtning::hämta(hs, m_utf8, *typer, max, ut.rader);
                 if (u == Blockhämtning::Utfall::Klar) {
                     q.finish();
                     return;
@@ -1545,6 +1562,7 @@ private:
     QHash<QString, int> m_index;
     std::optional<bool> m_läserSenaste;
     int m_version;   // the PostgreSQL server's server_version_num; 0 elsewhere
+    bool m_utf8;     // texts of the block fetch read as their UTF-8 (Blockhämtning)
 };
 
 }  // namespace
@@ -1570,7 +1588,8 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
     // Asked of PostgreSQL in one query: JSON's \u escapes of letters outside
     // ASCII are read in a database of UTF-8, and from PostgreSQL 13 on in any
     // other but SQL_ASCII (which has no conversion from UTF-8 at all); the
-    // session's isolation level; the server's version.
+    // session's isolation level; the server's version; whether the session's
+    // texts come in UTF-8 (the driver's Unicode build sets it so).
     Serverfakta fakta;
     if (nivå.satsvis) {
         QSqlQuery q(QSqlDatabase::database(namn, false));
@@ -1579,11 +1598,13 @@ std::unique_ptr<Anslutning> odbcAnslutning(const QString& anslutning)
                 "(current_setting('server_encoding') <> 'SQL_ASCII' AND "
                 "current_setting('server_version_num')::integer >= 130000) THEN 1 ELSE 0 END, "
                 "CASE WHEN current_setting('transaction_isolation') = 'read committed' THEN 1 ELSE 0 END, "
-                "current_setting('server_version_num')::integer")) &&
+                "current_setting('server_version_num')::integer, "
+                "CASE WHEN current_setting('client_encoding') = 'UTF8' THEN 1 ELSE 0 END")) &&
             q.next()) {
             fakta.jsonTexter = q.value(0).toInt() == 1;
             fakta.läserSenaste = q.value(1).toInt() == 1;
             fakta.version = q.value(2).toInt();
+            fakta.utf8 = q.value(3).toInt() == 1;
         }
     }
     return std::make_unique<OdbcAnslutning>(namn, nivå.satsvis, fakta);

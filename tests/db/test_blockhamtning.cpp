@@ -188,6 +188,84 @@ TEST_F(Blockhämtning, EnTextLängreÄnBlocketsPlatsLäsesÄndåHel)
     }
 }
 
+// Texts come as the driver gives them one value at a time, whether a block
+// fetch reads a text column or the text of a whole row that is split again:
+// letters outside ASCII and the Basic Multilingual Plane, the quotes,
+// backslashes, separators and brackets of a row's text, line ends, control
+// characters, the empty text against NULL, and texts at and past the room a
+// block has for them (which makes the whole query be read the driver's way).
+TEST_F(Blockhämtning, TexterKommerSomDrivrutinenGerDemPåVarjeVäg)
+{
+    TabellDef t;
+    t.namn = u("Texter");
+    t.fält = {{u("ID"), dbLong, 4, true}, {u("Kort"), dbText, 255}, {u("Lång"), dbMemo, 0}};
+    t.index = {{u("PrimaryKey"), {u("ID")}, true, true}};
+    skapaTabeller(*d, {t});
+    QString styrtecken;
+    for (char16_t c = 1; c < 0x20; ++c) styrtecken += QChar(c);
+    const QVariant null;
+    // Each row's short and long text; rows from 100 on hold a long text past
+    // the room of a block.
+    const std::vector<std::pair<QVariant, QVariant>> inom = {
+        {u(""), u("")},
+        {null, null},
+        {u(""), null},
+        {null, u("")},
+        {u(" "), u("NULL")},
+        {u("a,b"), u("(x)")},
+        {u("\"\""), u("\\")},
+        {u("a\"\"b\\\\c,(d)"), u("()")},
+        {u("rad\nny\r\n"), u("\t")},
+        {u("Å ä ö é ü ß"), u("Ω ж 中文")},
+        {u("😀"), u("x😀y𝄞z")},
+        {styrtecken, styrtecken + u("\x7f")},
+        {u("€").repeated(255), u("€").repeated(4096)},    // three bytes a unit, filling the room exactly
+        {u("😀").repeated(127) + u("x"), u("😀").repeated(2048)},
+        {u("é").repeated(255), u("x").repeated(4096)},
+        {u("\"").repeated(255), u("\\").repeated(2000)},
+    };
+    const std::vector<std::pair<QVariant, QVariant>> bortom = {
+        {u("a"), u("€").repeated(4097)},
+        {null, u("x").repeated(5000)},
+        {u("b"), u("😀").repeated(2049)},
+    };
+    for (size_t i = 0; i < inom.size(); ++i)
+        d->execute(u("INSERT INTO texter (id, kort, lång) VALUES (?, ?, ?)"), {int(i), inom[i].first, inom[i].second});
+    for (size_t i = 0; i < bortom.size(); ++i)
+        d->execute(u("INSERT INTO texter (id, kort, lång) VALUES (?, ?, ?)"),
+                   {int(100 + i), bortom[i].first, bortom[i].second});
+    Anslutning& a = anslutningFör(*d);
+    const QVector<int> typer{dbLong, dbText, dbMemo};
+    const QVector<int> textTyper{dbLong, dbMemo};
+    for (const int gräns : {100, 1000}) {
+        const QString villkor = u(" WHERE id < %1 ORDER BY id").arg(gräns);
+        Resultat fritt, typat, text;
+        a.fråga(a.förbered(u("SELECT id, kort, lång FROM texter") + villkor), {}, fritt);
+        a.fråga(a.förbered(u("SELECT id, kort, lång FROM texter") + villkor), {}, typat, -1, &typer);
+        a.fråga(a.förbered(u("SELECT nv_t.id, ") + a.radSomText(u("nv_t")) +
+                           u(" FROM (SELECT id, kort, lång FROM texter) AS nv_t") + villkor),
+                {}, text, -1, &textTyper);
+        ASSERT_EQ(fritt.rader.size(), inom.size() + (gräns > 100 ? bortom.size() : 0));
+        ASSERT_EQ(typat.rader.size(), fritt.rader.size());
+        ASSERT_EQ(text.rader.size(), fritt.rader.size());
+        for (size_t r = 0; r < fritt.rader.size(); ++r) {
+            Rad delad(typer.size());
+            ASSERT_TRUE(a.delaRad(text.rader.at(r).at(1).toString(), typer, delad, 0)) << r;
+            for (int k = 0; k < typer.size(); ++k) {
+                const QVariant väntat = frånMotor(fritt.rader.at(r).at(k), typer.at(k));
+                for (const QVariant& fått : {typat.rader.at(r).at(k), delad.at(k)}) {
+                    EXPECT_EQ(fått.isNull(), väntat.isNull()) << gräns << ' ' << r << ' ' << k;
+                    EXPECT_EQ(fått.typeId(), väntat.typeId()) << gräns << ' ' << r << ' ' << k;
+                    EXPECT_EQ(fått, väntat) << gräns << ' ' << r << ' ' << k;
+                    // The empty text is not Qt's null text, which the layer takes for NULL.
+                    if (väntat.typeId() == QMetaType::QString)
+                        EXPECT_EQ(fått.toString().isNull(), väntat.toString().isNull()) << gräns << ' ' << r << ' ' << k;
+                }
+            }
+        }
+    }
+}
+
 // Held changes go as statements of many rows whose values the layer binds
 // itself: each type written so comes back as it was, NULLs too, from an INSERT
 // and from an UPDATE alike.
