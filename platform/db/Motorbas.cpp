@@ -706,6 +706,21 @@ bool sammaSomStandard(const QVariant& v, const QVariant& standard)
     return sammaVärde(v, standard);
 }
 
+// An ID's value as a whole number, as toLongLong() gives it, read in place
+// where it is an Int or a LongLong (the library's path converts through the
+// type system).
+qint64 heltalAv(const QVariant& v)
+{
+    if (!v.data_ptr().is_null) {
+        const int typ = typAv(v);
+        if (typ == QMetaType::Int)
+            return som<int>(v);
+        if (typ == QMetaType::LongLong)
+            return som<qlonglong>(v);
+    }
+    return v.toLongLong();
+}
+
 class Postmängd final : public Recordset {
 public:
     Postmängd(std::shared_ptr<Delat> d, std::shared_ptr<const TabellInfo> info, Slag slag, bool skrivskyddad)
@@ -1644,8 +1659,7 @@ public:
                 // recordset or writer) since it was read.
                 if (m_d->skriv(sats - 1, Fältparametrar{m_buffert, m_skrivnaFält, m_fältTyper, &id}) == 0)
                     throw Fel(3167, QStringLiteral("Posten är borttagen."));
-                efterSkrivning(förhand, typAv(id) == QMetaType::Int ? som<int>(id) : id.toLongLong(), nyNyckel, nullptr,
-                               false, förhand && nyckelnÄndras(nyNyckel));
+                efterSkrivning(förhand, heltalAv(id), nyNyckel, nullptr, false, förhand && nyckelnÄndras(nyNyckel));
             }
             m_senast = id;
             // The record as written (the values were brought to the field types).
@@ -2052,11 +2066,13 @@ private:
     }
     // The change being saved gives the current record another read-ahead
     // key than the one it has; `ny` is its key with the change
-    // (nyckelFörRad with the change buffer).
+    // (nyckelFörRad with the change buffer). Only a key field the update
+    // writes (m_skrivs) can change it: one it leaves out was set to the
+    // very value the record holds.
     bool nyckelnÄndras(const QString& ny) const
     {
         for (int j = 0; j < m_förhandK && j < m_idxFält.size(); ++j)
-            if (m_ändrad.at(m_idxFält.at(j)))
+            if (m_skrivs.at(m_idxFält.at(j)))
                 return nyckelFörRad(&aktuellRå(), false) != ny;
         return false;
     }
@@ -2217,25 +2233,23 @@ private:
         m_förhandIckeAscii.clear();
     }
 
-    // The record read ahead with the values of the change being saved;
-    // false when the engine might store one of them otherwise.
+    // The record read ahead with the values the update being saved writes
+    // (m_skrivnaFält; a field it leaves out was set to what the record
+    // holds, and stays as stored); false when the engine might store one of
+    // them otherwise. The row is then dropped, so that it may be left
+    // written in part.
     bool medSkrivet(Rad& rad) const
     {
-        std::vector<std::pair<int, QVariant>> nya;
-        nya.reserve(m_ändradeFält.size());
-        for (int i : m_ändradeFält) {
+        const int* plats = m_seekPlats.constData();
+        for (int i : m_skrivnaFält) {
             // A row read ahead in part does not hold the field.
-            if (m_förhandDelvis && m_seekPlats.at(i) < 0)
+            const int p = m_förhandDelvis ? plats[i] : i;
+            if (p < 0)
                 continue;
             std::optional<QVariant> v = m_d->a->somLagrat(m_buffert.at(i), m_fält.at(i).typ);
             if (!v)
                 return false;
-            nya.emplace_back(i, std::move(*v));
-        }
-        for (auto& [i, v] : nya) {
-            const int plats = m_förhandDelvis ? m_seekPlats.at(i) : i;
-            if (plats >= 0)
-                rad[plats] = std::move(v);
+            rad[p] = std::move(*v);
         }
         return true;
     }
@@ -2244,7 +2258,7 @@ private:
     // of it in m_seekFält's order.
     qint64 förhandId(const Rad& rad) const
     {
-        return rad.at(m_förhandDelvis ? m_seekPlats.at(m_info->id) : m_info->id).toLongLong();
+        return heltalAv(rad.at(m_förhandDelvis ? m_seekPlats.at(m_info->id) : m_info->id));
     }
 
     // A change of a table recordset is held when the engine asks for it and
@@ -2424,30 +2438,35 @@ private:
     {
         Anslutning& a = m_d->anslutning();
         const QVariant id = aktuellId();
-        QVector<int> kol;
-        QVariantList v;
-        kol.reserve(qsizetype(m_ändradeFält.size()));
-        v.reserve(qsizetype(m_ändradeFält.size()));
-        const int* oförändrad = oförändradVärdetyp(a);
-        for (int i = 0; i < m_fält.size(); ++i) {
-            if (!m_skrivs.at(i))
-                continue;
-            kol << i;
-            if (somDetÄr(oförändrad, i, m_buffert.at(i)))
-                v << m_buffert.at(i);
-            else
-                v << a.tillMotor(m_buffert.at(i), m_fält.at(i).typ);
-        }
         m_senast = id;
-        if (!kol.isEmpty()) {
+        skrivnaFält(m_skrivnaFält);
+        if (!m_skrivnaFält.empty()) {
+            const qint64 nr = heltalAv(id);
+            // The columns of the change before are taken again (shared) when
+            // they are the same.
+            if (size_t(m_hållnaUppdKol.size()) != m_skrivnaFält.size() ||
+                !std::equal(m_skrivnaFält.cbegin(), m_skrivnaFält.cend(), m_hållnaUppdKol.cbegin()))
+                m_hållnaUppdKol = QVector<int>(m_skrivnaFält.cbegin(), m_skrivnaFält.cend());
+            QVariantList v(qsizetype(m_skrivnaFält.size()));
+            QVariant* ut = v.data();
+            const QVariant* buffert = m_buffert.constData();
+            const int* oförändrad = oförändradVärdetyp(a);
+            const int* typer = m_fältTyper.constData();
+            for (int i : m_skrivnaFält) {
+                if (somDetÄr(oförändrad, i, buffert[i]))
+                    *ut = buffert[i];
+                else
+                    *ut = a.tillMotor(buffert[i], typer[i]);
+                ++ut;
+            }
             const bool förhand = förhandGäller();
             const QString nyNyckel = förhand ? nyckelFörRad(&aktuellRå(), true) : QString();
             // Not made (its unit was undone): the record and the rows read
             // ahead keep what is stored.
-            if (!m_d->samling->hållUppdatering(m_info, kol, v, id.toLongLong()))
+            if (!m_d->samling->hållUppdatering(m_info, m_hållnaUppdKol, v, nr))
                 return;
             ++m_d->ändringar;
-            efterSkrivning(förhand, id.toLongLong(), nyNyckel, nullptr, true, förhand && nyckelnÄndras(nyNyckel));
+            efterSkrivning(förhand, nr, nyNyckel, nullptr, true, förhand && nyckelnÄndras(nyNyckel));
         }
         sättSkrivetIPosten();
     }
@@ -2991,6 +3010,7 @@ private:
     std::vector<char> m_harStandard;   // by ordinal: the field has a column default
     std::vector<int> m_hållnaFält;     // the fields a held INSERT writes (hållenInfogning)
     QVector<int> m_hållnaKol;          // the same, as the held INSERT before took them
+    QVector<int> m_hållnaUppdKol;      // the columns the held UPDATE before wrote (hållenUppdatering)
     Bokmärke m_senast;
     // The window holds one record read in part (ID and index fields) by a seek.
     bool m_delvis = false;

@@ -222,6 +222,72 @@ TEST_F(Samlade, RaderLästaIFörvägIDelSerVadTidigareÄndringarSkrev)
     EXPECT_EQ(rader(true), (QStringList{u("N|=3"), u("X|Ny=7")}));
 }
 
+// Held edits of rows read ahead whole, each setting every field, some to
+// what the row holds: a seek then answers from the rows read ahead with what
+// each edit wrote (nothing is sent before the commit), an edit of the key
+// takes the row from under its old key, and the rows stored are the edits'.
+// Edits one after the other write other columns of the same number.
+TEST_F(Samlade, HållnaÄndringarAvRaderLästaIFörvägSerDetDeSkrev)
+{
+    d->beginTrans();
+    for (const char* nr : {"X", "Y"}) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u(nr));
+        rs->setValue(u("Namn"), u(nr).toLower());
+        rs->setValue(u("Pris"), *nr == 'X' ? 5.0 : 6.0);
+        rs->update();
+    }
+    d->commitTrans();
+    struct Fall {
+        const char* nr;    // the row edited
+        const char* till;  // its key set to
+        const char* namn;
+        double pris;
+    };
+    // Starting from X|x=5 and Y|y=6; "" is the name as the row holds it.
+    const Fall fall[] = {
+        {"X", "X", "", 7},       // the price alone written
+        {"X", "X", "a", 7},      // the name alone: another column, one as well
+        {"Y", "Y", "b", 6.5},    // two columns
+        {"Y", "Y", "b", 6.5},    // nothing written
+        {"Y", "y", "c", 6.5},    // two others; a key the server may take for the old one
+        {"X", "W", "a", 7},      // the key alone
+    };
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    d->beginTrans();
+    rs->readAhead({{u("X")}, {u("Y")}, {u("W")}, {u("y")}});
+    QHash<QString, QString> namn{{u("X"), QString()}, {u("Y"), QString()}};
+    for (const Fall& f : fall) {
+        SCOPED_TRACE(std::string(f.nr) + "->" + f.till + " " + f.namn);
+        const QString nr = u(f.nr), till = u(f.till);
+        rs->seek(u("="), {nr});
+        ASSERT_FALSE(rs->noMatch());
+        ASSERT_EQ(rs->value(u("Nummer")).toString(), nr);
+        const QString fann = rs->value(u("Namn")).toString();
+        const QString nyttNamn = *f.namn ? u(f.namn) : fann;
+        rs->edit();
+        rs->setValue(u("Nummer"), till);
+        rs->setValue(u("Namn"), nyttNamn);
+        rs->setValue(u("Pris"), f.pris);
+        rs->update();
+        if (till != nr) {
+            rs->seek(u("="), {nr});
+            if (!rs->noMatch()) EXPECT_NE(rs->value(u("Nummer")).toString(), nr);
+            rs->seek(u("="), {till});
+        } else {
+            const int hållna = samling.antalHållna();
+            rs->seek(u("="), {nr});
+            EXPECT_EQ(samling.antalHållna(), hållna);   // answered from the rows read ahead
+        }
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(u("Nummer")).toString(), till);
+        EXPECT_EQ(rs->value(u("Namn")).toString(), nyttNamn);
+        EXPECT_EQ(rs->value(u("Pris")).toDouble(), f.pris);
+    }
+    d->commitTrans();
+    EXPECT_EQ(rader(true), (QStringList{u("W|a=7"), u("y|c=6.5")}));
+}
+
 // At the commit the held changes of several tables or forms go as one
 // statement. An edit of a row another connection deleted in the meantime
 // makes no error there, only a count short of the rows held: the edit's unit
