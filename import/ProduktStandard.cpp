@@ -94,8 +94,10 @@ struct Omvandlat {
 };
 
 // Writes the value, the second time on through what the column made of it
-// the first time; a write that fails leaves the column as it was.
-void skrivOmvandlat(db::Recordset& rs, const Kolumn& k, const QVariant& värde, Omvandlat& o) {
+// the first time; a write that fails leaves the column as it was. The
+// ordinal of a write that took is added to `skrivna`.
+void skrivOmvandlat(db::Recordset& rs, const Kolumn& k, const QVariant& värde, Omvandlat& o,
+                    std::vector<int>& skrivna) {
     try {
         const int ord = std::holds_alternative<int>(k) ? std::get<int>(k) : rs.fieldOrdinal(std::get<QString>(k));
         if (ord < 0) {
@@ -105,9 +107,11 @@ void skrivOmvandlat(db::Recordset& rs, const Kolumn& k, const QVariant& värde, 
         const int fält = rs.fieldCount();
         if (o.rs == &rs && o.ordinal == ord && o.fält == fält) {
             rs.setValue(ord, o.värde);
+            skrivna.push_back(ord);
             return;
         }
         rs.setValue(ord, värde);
+        skrivna.push_back(ord);
         o = Omvandlat{&rs, ord, fält, rs.value(ord)};
     } catch (const std::exception&) {
     }
@@ -223,16 +227,20 @@ struct Samlade {
     int fält;   // the recordset's field count
     std::vector<db::Recordset::Fältvärde>& väntar;
     std::vector<char>& väntande;   // by ordinal: among väntar
+    std::vector<int>& skrivna;     // the ordinals written, in the order written
 
     void skriv() {
         if (väntar.empty()) return;
         try {
             rs.setValues(väntar.data(), väntar.data() + väntar.size());
+            for (const auto& fv : väntar)
+                skrivna.push_back(fv.first);
         } catch (const std::exception&) {
             // One by one, each write failing alone as it would have.
             for (const auto& [ord, v] : väntar) {
                 try {
                     rs.setValue(ord, *v);
+                    skrivna.push_back(ord);
                 } catch (const std::exception&) {
                 }
             }
@@ -272,11 +280,33 @@ struct Samlade {
             return;
         }
         skriv();
-        ::skrivOmvandlat(rs, k, värde, o);
+        ::skrivOmvandlat(rs, k, värde, o, skrivna);
     }
 };
 
 }  // namespace
+
+// A column test a step makes, by ordinal, with the number or Yes/No value
+// it last answered.
+struct Prov {
+    int ordinal;
+    Test test;
+    Provat provat{};
+};
+
+// What the defaults came to on a new product, written again as they stand
+// into the next new product whose columns answer every test of the steps as
+// this one's did: the settings are read once, so the same answers make the
+// same writes, in the same order.
+struct Upprepning {
+    const db::Recordset* rs = nullptr;
+    int fält = -1;
+    std::vector<Prov> prov;     // every test the steps make of a column by ordinal
+    bool giltig = false;
+    std::vector<char> svar;     // by test: 0 the column is Null, 1 the test holds, 2 it does not
+    std::vector<QVariant> värden;   // what the columns written hold, in the order first written
+    std::vector<db::Recordset::Fältvärde> skrivning;
+};
 
 struct Produktstandard::Värden {
     std::vector<std::optional<QVariant>> första, mellan, sista;
@@ -294,6 +324,9 @@ struct Produktstandard::Värden {
     const db::Recordset* sistaRs = nullptr;
     int sistaFält = -1;
     std::vector<Kolumn> sistaKolumner;
+    std::vector<int> skrivna;
+    Upprepning upprepning;
+    std::vector<char> svar;
 };
 
 namespace {
@@ -322,6 +355,42 @@ const std::vector<Kolumn>& somOrdinaler(db::Recordset& rs, const std::vector<Ste
     förRs = &rs;
     förFält = fält;
     return ut;
+}
+
+// The tests of the steps, in their order, made of columns the recordset
+// has by ordinal (a column named and missing is tested by nothing).
+void läggProv(std::vector<Prov>& ut, const std::vector<Steg>& steg, const std::vector<Kolumn>* kolumner = nullptr) {
+    for (size_t i = 0; i < steg.size(); ++i) {
+        const Kolumn& k = kolumner ? (*kolumner)[i] : steg[i].kolumn;
+        if (std::holds_alternative<int>(k))
+            ut.push_back({std::get<int>(k), steg[i].test, {}});
+    }
+}
+
+// The answers of the new product's own values to the tests; false when the
+// recordset cannot tell a field's value in place.
+bool läsSvar(const db::Recordset& p, std::vector<Prov>& prov, std::vector<char>& ut) {
+    ut.resize(prov.size());
+    for (size_t i = 0; i < prov.size(); ++i) {
+        Prov& pr = prov[i];
+        const QVariant* v = p.nyttVärde(pr.ordinal);
+        if (!v)
+            return false;
+        if (db::ärNull(*v)) {
+            ut[i] = 0;
+            continue;
+        }
+        if (!pr.provat.gäller(*v)) {
+            const bool svar = hållerPå(pr.test, *v);
+            if (!Provat::talEllerJaNej(db::typAv(*v))) {
+                ut[i] = svar ? 1 : 2;
+                continue;
+            }
+            pr.provat = Provat{*v, svar};
+        }
+        ut[i] = pr.provat.håller ? 1 : 2;
+    }
+    return true;
 }
 
 }  // namespace
@@ -354,7 +423,40 @@ Produktstandard::~Produktstandard() = default;
 
 void Produktstandard::sätt(db::Recordset& p) const {
     using namespace ProduktKolumn;
-    Samlade s{p, p.fieldCount(), m->väntar, m->väntande};
+    const std::vector<Kolumn>& sistaKolumner =
+        somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner);
+    Upprepning& u = m->upprepning;
+    const int fält = p.fieldCount();
+    if (u.rs != &p || u.fält != fält) {
+        u = Upprepning{};
+        u.rs = &p;
+        u.fält = fält;
+        läggProv(u.prov, förstaStegen());
+        u.prov.push_back({Antal1, ärTom, {}});
+        läggProv(u.prov, mellanStegen());
+        u.prov.insert(u.prov.end(), {{Lagerklass, ärNollLagerklass, {}},
+                                     {Lagerklass, underNio, {}},
+                                     {Lagervärdeproc, ärTom, {}},
+                                     {Lagervärde, ärT, {}}});
+        läggProv(u.prov, sistaStegen(), &sistaKolumner);
+    }
+    const bool svarat = läsSvar(p, u.prov, m->svar);
+    if (svarat && u.giltig && m->svar == u.svar) {
+        try {
+            p.setValues(u.skrivning.data(), u.skrivning.data() + u.skrivning.size());
+        } catch (const std::exception&) {
+            for (const auto& [ord, v] : u.skrivning) {
+                try {
+                    p.setValue(ord, *v);
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        return;
+    }
+
+    m->skrivna.clear();
+    Samlade s{p, fält, m->väntar, m->väntande, m->skrivna};
     s.väntar.clear();
     s.väntande.assign(size_t(std::max(s.fält, 0)), 0);
     const auto kör = [&s](const std::vector<Steg>& steg, const std::vector<std::optional<QVariant>>& värden,
@@ -375,17 +477,40 @@ void Produktstandard::sätt(db::Recordset& p) const {
     // Steps 16 and 17 are one either-or: a new product gets 9, and one whose
     // number is already below 9 goes with stock valuation "I".
     if (håller(p, Lagerklass, ärNollLagerklass))                                // 16
-        skrivOmvandlat(p, Lagerklass, QVariant(int32_t{9}), m->lagerklassO);
+        skrivOmvandlat(p, Lagerklass, QVariant(int32_t{9}), m->lagerklassO, m->skrivna);
     else if (håller(p, Lagerklass, underNio))                                   // 17
-        skrivOmvandlat(p, Lagervärde, QVariant(QStringLiteral("I")), m->lagervärdeO);
+        skrivOmvandlat(p, Lagervärde, QVariant(QStringLiteral("I")), m->lagervärdeO, m->skrivna);
 
     // 18: a stock valued by "T" (exactly, case-sensitive) gets the default percentage.
     if (håller(p, Lagervärdeproc, ärTom) && håller(p, Lagervärde, ärT) && m->lagervärdeproc)
-        skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO);
+        skrivOmvandlat(p, Lagervärdeproc, *m->lagervärdeproc, m->lagervärdeprocO, m->skrivna);
 
-    kör(sistaStegen(), m->sista, m->sistaNull, m->sistaP, m->sistaO,           // 19-26
-        &somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner));
+    kör(sistaStegen(), m->sista, m->sistaNull, m->sistaP, m->sistaO, &sistaKolumner);   // 19-26
     s.skriv();
+
+    // Kept for the next product that answers the same: each column written
+    // once, at its first write, with what it holds now.
+    u.giltig = false;
+    if (!svarat)
+        return;
+    u.svar = m->svar;
+    u.värden.clear();
+    std::vector<char> sett(size_t(std::max(fält, 0)), 0);
+    std::vector<int> ordning;
+    for (const int ord : m->skrivna) {
+        if (ord < 0 || ord >= fält || sett[size_t(ord)])
+            continue;
+        sett[size_t(ord)] = 1;
+        const QVariant* v = p.nyttVärde(ord);
+        if (!v)
+            return;
+        ordning.push_back(ord);
+        u.värden.push_back(*v);
+    }
+    u.skrivning.clear();
+    for (size_t i = 0; i < ordning.size(); ++i)
+        u.skrivning.push_back({ordning[i], &u.värden[i]});
+    u.giltig = true;
 }
 
 void SättProduktStandardvärden(db::Recordset& Produkt, db::Recordset& Syinställningar,

@@ -385,6 +385,71 @@ TEST_F(Standardvärden, EnKörningsStandarderSerVarjeProduktsEgnaVärden) {
     }
 }
 
+// Product after product of one run, the columns the mask wrote answering
+// the steps' tests now as the product before did, now otherwise (a value
+// written Null, a value that is no longer empty, zero or False, a stock
+// class either side of 9, the stock code "T"): each saved row is the row the
+// defaults read anew give the same product, column for column, a column
+// left to its default apart from one written Null.
+TEST_F(Standardvärden, EnKörningsStandardSomEnEnstakaNärProdukternasVärdenSkiftar) {
+    auto s = FöretagsDb->openRecordset(QStringLiteral("Syinställningar"), db::dbOpenDynaset, db::dbReadOnly);
+    auto s2 = FöretagsDb->openRecordset(QStringLiteral("Syinställningar2"), db::dbOpenDynaset, db::dbReadOnly);
+    const Produktstandard standard(*s, *s2);
+    const Värden a = {{ProduktKolumn::Grupp, "EGEN"}, {ProduktKolumn::Försäljenhet, "m"}};
+    const Värden b = {{ProduktKolumn::Grupp, ""}, {ProduktKolumn::Försäljenhet, "m"}};
+    const Värden c = {{ProduktKolumn::Grupp, Null}, {ProduktKolumn::Inköpsfaktor, 4.0}};
+    const Värden d = {{ProduktKolumn::Inköpsfaktor, 0.0}, {ProduktKolumn::Prislista, false}};
+    const Värden e = {{ProduktKolumn::Prislista, true}, {QStringLiteral("Webshop"), Null}};
+    const Värden f = {{ProduktKolumn::Lagerklass, 3}, {ProduktKolumn::Lagervärde, "T"}};
+    const Värden g = {{ProduktKolumn::Lagerklass, 12}, {ProduktKolumn::Lagervärde, "T"}};
+    const Värden h = {{ProduktKolumn::Lagerklass, 12}, {ProduktKolumn::Lagervärde, "X"}};
+    const std::vector<Värden> följd = {{}, {}, a, a, b, a, {}, c, c, d, c, d, e, e, {}, f, f, g, h, g, {}};
+
+    auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
+    const auto skriv = [&](const QString& nr, const Värden& förut, bool körningens) {
+        p->addNew();
+        p->setValue(ProduktKolumn::Nummer, nr);
+        for (const auto& [k, v] : förut) {
+            if (std::holds_alternative<int>(k))
+                p->setValue(std::get<int>(k), v);
+            else
+                p->setValue(std::get<QString>(k), v);
+        }
+        if (körningens)
+            standard.sätt(*p);
+        else
+            SättProduktStandardvärden(*p, *s, *s2);
+        p->update();
+    };
+    for (size_t i = 0; i < följd.size(); ++i) {
+        skriv(QStringLiteral("K%1").arg(i), följd[i], true);
+        skriv(QStringLiteral("E%1").arg(i), följd[i], false);
+    }
+
+    auto rs = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenDynaset);
+    const auto rad = [&](const QString& nr) {
+        rs->findFirst(QStringLiteral("[Nummer] = ?"), {nr});
+        EXPECT_FALSE(rs->noMatch()) << nr.toStdString();
+        std::vector<QVariant> ut;
+        for (int j = 0; j < rs->fieldCount(); ++j)
+            ut.push_back(rs->value(j));
+        return ut;
+    };
+    for (size_t i = 0; i < följd.size(); ++i) {
+        SCOPED_TRACE("product " + std::to_string(i));
+        const auto k = rad(QStringLiteral("K%1").arg(i));
+        const auto e = rad(QStringLiteral("E%1").arg(i));
+        ASSERT_EQ(k.size(), e.size());
+        for (int j = 0; j < int(k.size()); ++j) {
+            const QString namn = rs->fieldDef(j).namn;
+            if (namn == QLatin1String("ID") || namn == QLatin1String("Nummer"))
+                continue;
+            EXPECT_EQ(k[size_t(j)].isNull(), e[size_t(j)].isNull()) << namn.toStdString();
+            EXPECT_EQ(k[size_t(j)], e[size_t(j)]) << namn.toStdString();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
