@@ -1037,6 +1037,7 @@ public:
         ut.namn.clear();
         ut.typer.clear();
         ut.rader.clear();
+        m_tider.töm();
         // The block fetch tried once: a second try on the same rows would
         // come to the same.
         bool blockPrövat = false;
@@ -1369,7 +1370,7 @@ public:
     }
     bool delaRad(QStringView text, const QVector<int>& typer, Rad& ut, qsizetype från) const override
     {
-        return m_satsvis && delaPostgresRad(text, typer, ut, från);
+        return m_satsvis && delaPostgresRad(text, typer, ut, från, &m_tider);
     }
 
     // What a column of the company's types gives back: texts as they are,
@@ -1563,6 +1564,8 @@ private:
     std::optional<bool> m_läserSenaste;
     int m_version;   // the PostgreSQL server's server_version_num; 0 elsewhere
     bool m_utf8;     // texts of the block fetch read as their UTF-8 (Blockhämtning)
+    // The times of the rows of the last query split by delaRad, each made once.
+    mutable Tidminne m_tider;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/db/Radtext.h"
 
-#include <QDateTime>
 #include <charconv>
 #include <cmath>
 
@@ -23,7 +22,7 @@ bool ascii(QStringView v, char (&ut)[64], qsizetype& längd)
 
 // "YYYY-MM-DD HH:MM:SS" with an optional fraction of a second, to the
 // millisecond as the driver gives it (the rest of the fraction cut off).
-bool isoTid(QStringView v, QVariant& ut)
+bool isoTid(QStringView v, QVariant& ut, Tidminne* tider)
 {
     const auto tal = [&v](qsizetype från, qsizetype antal, int& n) {
         n = 0;
@@ -49,24 +48,30 @@ bool isoTid(QStringView v, QVariant& ut)
         }
         for (qsizetype i = v.size(); i < 23; ++i) ms *= 10;
     }
+    // Every field within its digits: one number for the whole time.
+    const qint64 nyckel = ((((qint64(å) * 100 + m) * 100 + d) * 100 + h) * 100 + mi) * 100000 + s * 1000 + ms;
+    if (tider) {
+        if (const QDateTime* känd = tider->hittad(nyckel)) {
+            ut = QVariant(*känd);
+            return true;
+        }
+    }
     const QDate dag(å, m, d);
     const QTime tid(h, mi, s, ms);
     if (å < 1 || !dag.isValid() || !tid.isValid()) return false;
-    ut = QVariant(QDateTime(dag, tid));
+    const QDateTime t(dag, tid);
+    if (tider) tider->håll(nyckel, t);
+    ut = QVariant(t);
     return true;
 }
 
-// One value's text as the driver reads a column of DAO type typ.
-bool värdeAv(QStringView v, const QString* citerad, int typ, QVariant& ut)
+// One value's text, not a text itself, as the driver reads a column of DAO
+// type typ.
+bool värdeAv(QStringView v, int typ, QVariant& ut, Tidminne* tider)
 {
     char siffror[64];
     qsizetype n = 0;
     switch (typ) {
-    case dbText:
-    case dbMemo:
-        // A quoted "" is the empty text, as the driver reads it, not Qt's null text.
-        ut = QVariant(!citerad ? v.toString() : citerad->isNull() ? QString(QLatin1String("")) : *citerad);
-        return true;
     case dbBoolean:
     case dbByte:
     case dbInteger:
@@ -89,7 +94,7 @@ bool värdeAv(QStringView v, const QString* citerad, int typ, QVariant& ut)
         return true;
     }
     case dbDate:
-        return isoTid(v, ut);
+        return isoTid(v, ut, tider);
     default:
         return false;
     }
@@ -97,67 +102,84 @@ bool värdeAv(QStringView v, const QString* citerad, int typ, QVariant& ut)
 
 }  // namespace
 
-bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetype från)
+bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetype från, Tidminne* tider)
 {
     const qsizetype n = t.size();
     if (n < 2 || t.front() != u'(' || t.back() != u')' || ut.size() < från + typer.size()) return false;
     const QChar* p = t.data();
     const qsizetype slut = n - 1;
     qsizetype i = 1;
-    QString eget;   // a quoted value as it reads
     for (qsizetype k = 0; k < typer.size(); ++k) {
         if (k > 0) {
             if (i >= slut || p[i] != u',') return false;
             ++i;
         }
-        QStringView värde;
-        bool citerad = false;
+        const int typ = typer.at(k);
+        const bool text = typ == dbText || typ == dbMemo;
+        QVariant& v = ut[från + k];
+        QVariant läst;
         if (i < slut && p[i] == u'"') {
-            citerad = true;
-            eget.clear();
-            ++i;
+            // Quoted: the value runs to the quote that is not doubled. Only
+            // a value holding "" or \ is written anew; any other is read
+            // where it stands.
+            const qsizetype början = ++i;
+            bool tecken = false;
             for (;;) {
                 if (i >= slut) return false;   // never closed
                 const char16_t c = p[i].unicode();
                 if (c == u'"') {
                     if (i + 1 < slut && p[i + 1] == u'"') {
-                        eget += QChar(u'"');
+                        tecken = true;
                         i += 2;
                         continue;
                     }
-                    ++i;
                     break;
                 }
                 if (c == u'\\') {
                     if (i + 1 >= slut) return false;
-                    eget += p[i + 1];
+                    tecken = true;
                     i += 2;
                     continue;
                 }
-                qsizetype j = i + 1;
-                while (j < slut && p[j] != u'"' && p[j] != u'\\') ++j;
-                eget += QStringView(p + i, j - i);
-                i = j;
+                ++i;
             }
+            const QStringView inuti(p + början, i - början);
+            ++i;
             // Only the separator may follow the closing quote.
             if (i < slut && p[i] != u',') return false;
-            värde = eget;
+            QString eget;
+            if (tecken) {
+                eget.reserve(inuti.size());
+                for (qsizetype j = 0; j < inuti.size(); ++j) {
+                    // Within the quotes a " is always doubled and a \ always
+                    // followed by what it stands for (checked above).
+                    if (inuti[j] == u'"' || inuti[j] == u'\\') ++j;
+                    eget += inuti[j];
+                }
+            }
+            if (text) {
+                // A quoted "" is the empty text, as the driver reads it, not
+                // Qt's null text.
+                läst = QVariant(tecken ? eget : inuti.isEmpty() ? QString(QLatin1String("")) : inuti.toString());
+            } else if (!värdeAv(tecken ? QStringView(eget) : inuti, typ, läst, tider)) {
+                return false;
+            }
         } else {
             const qsizetype början = i;
             while (i < slut && p[i] != u',') {
                 if (p[i] == u'"' || p[i] == u'\\') return false;
                 ++i;
             }
-            värde = QStringView(p + början, i - början);
+            const QStringView värde(p + början, i - början);
+            if (värde.isEmpty()) {
+                v = QVariant();   // NULL
+                continue;
+            }
+            if (text)
+                läst = QVariant(värde.toString());
+            else if (!värdeAv(värde, typ, läst, tider))
+                return false;
         }
-        QVariant& v = ut[från + k];
-        if (!citerad && värde.isEmpty()) {
-            v = QVariant();   // NULL
-            continue;
-        }
-        QVariant läst;
-        const int typ = typer.at(k);
-        if (!värdeAv(värde, citerad ? &eget : nullptr, typ, läst)) return false;
         // Only a flag, a single and a number past an int are not yet as the
         // field holds them.
         if (typ == dbBoolean || typ == dbSingle || läst.typeId() == QMetaType::LongLong)

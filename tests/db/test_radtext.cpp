@@ -3,6 +3,7 @@
 // gives it, and the texts it refuses so that the row is read column by
 // column instead.
 #include "platform/db/Radtext.h"
+#include "testutil.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -49,6 +50,66 @@ TEST(Radtext, VärdenTasUrRadensText)
             EXPECT_EQ(v.typeId(), f.väntat.at(i).typeId()) << f.text << ' ' << i;
             EXPECT_EQ(v, f.väntat.at(i)) << f.text << ' ' << i;
         }
+    }
+}
+
+// Local times read from a row's text are the QDateTime made of the same date
+// and time, with its offset, around the shifts to and from summer time (a
+// time that does not exist, one that exists twice) in the zone the tests run
+// in and in Europe/Stockholm, whether the times of a block are made once
+// (each time here comes twice) or each on its own. A block after a change of
+// the zone gets that zone's times.
+TEST(Radtext, TiderKringSommartidensSkiftenÄrDeSammaSomQtsEgna)
+{
+    const QStringList tider = {u("2026-03-29 01:59:59.999"), u("2026-03-29 02:00:00"), u("2026-03-29 02:30:00.5"),
+                               u("2026-03-29 03:00:00"),     u("2026-10-25 01:59:59"), u("2026-10-25 02:00:00"),
+                               u("2026-10-25 02:30:00.25"),  u("2026-10-25 03:00:00"), u("2026-03-08 02:30:00"),
+                               u("2026-11-01 01:30:00"),     u("2026-06-01 12:00:00"), u("2026-06-01 12:00:00.001"), u("1970-01-01 00:00:00"),
+                               u("0001-01-01 00:00:00"),     u("9999-12-31 23:59:59.999")};
+    QString text = u("(");
+    for (int gång = 0; gång < 2; ++gång)
+        for (const QString& t : tider) text += (text.size() > 1 ? u(",\"") : u("\"")) + t + u("\"");
+    text += u(")");
+    const QVector<int> typer(tider.size() * 2, dbDate);
+    Tidminne minne;
+    const auto prövad = [&](const char* zon) {
+        for (Tidminne* m : {&minne, static_cast<Tidminne*>(nullptr)}) {
+            if (m) m->töm();
+            Rad ut(typer.size());
+            ASSERT_TRUE(delaPostgresRad(text, typer, ut, 0, m)) << zon;
+            for (int i = 0; i < typer.size(); ++i) {
+                const QString& t = tider.at(i % tider.size());
+                const QDateTime väntat(QDate::fromString(t.left(10), Qt::ISODate),
+                                       QTime::fromString(t.mid(11), t.size() > 19 ? u("HH:mm:ss.z") : u("HH:mm:ss")));
+                ASSERT_EQ(ut.at(i).typeId(), QMetaType::QDateTime) << zon << ' ' << i;
+                const QDateTime fått = ut.at(i).toDateTime();
+                EXPECT_EQ(fått.timeSpec(), Qt::LocalTime) << zon << ' ' << t.toStdString();
+                EXPECT_EQ(fått.date(), väntat.date()) << zon << ' ' << t.toStdString();
+                EXPECT_EQ(fått.time(), väntat.time()) << zon << ' ' << t.toStdString();
+                // A local time that exists twice is either instant as Qt makes
+                // it: which it takes depends on the times the C library read
+                // before.
+                const qint64 ms = väntat.toMSecsSinceEpoch();
+                const bool tvåGånger = QDateTime::fromMSecsSinceEpoch(ms - 3600000).time() == väntat.time() ||
+                                       QDateTime::fromMSecsSinceEpoch(ms + 3600000).time() == väntat.time();
+                if (tvåGånger) {
+                    const qint64 skillnad = fått.toMSecsSinceEpoch() - ms;
+                    EXPECT_TRUE(skillnad == 0 || skillnad == 3600000 || skillnad == -3600000)
+                        << zon << ' ' << t.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(fått, väntat) << zon << ' ' << t.toStdString();
+                EXPECT_EQ(fått.toMSecsSinceEpoch(), ms) << zon << ' ' << t.toStdString();
+                EXPECT_EQ(fått.offsetFromUtc(), väntat.offsetFromUtc()) << zon << ' ' << t.toStdString();
+            }
+        }
+    };
+    prövad("the tests' own");
+    {
+        const Tidszon zon("Europe/Stockholm");
+        prövad("Europe/Stockholm");
+        Tidszon::sätt("America/New_York");
+        prövad("America/New_York");
     }
 }
 
