@@ -1140,6 +1140,7 @@ public:
         typer += radTyper;
         static const QVector<int> textTyper{dbLong, dbMemo};
         QHash<QString, std::optional<Rad>> hämtat;
+        hämtat.reserve(nycklar.size());
         for (int från = 0; från < nycklar.size(); från += perSats) {
             QVariantList p;
             QStringList text;
@@ -1215,13 +1216,17 @@ public:
         }
         m_förhandDelvis = delvis;
         m_förhand = std::move(hämtat);
+        m_förhandId.reserve(m_förhand.size());
+        m_förhandLåg.reserve(size_t(m_förhand.size()));
         for (auto it = m_förhand.cbegin(); it != m_förhand.cend(); ++it) {
             if (it->has_value())
                 m_förhandId.insert(förhandId(**it), it.key());
             else if (!baraAscii(it.key()))
                 m_förhandIckeAscii << it.key();
-            m_förhandLåg[gemenNummer(it.key())] << it.key();
+            m_förhandLåg.emplace_back(gemenNummer(it.key()), it.key());
         }
+        std::stable_sort(m_förhandLåg.begin(), m_förhandLåg.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
         m_förhandK = k;
         m_förhandOkända = m_d->ändringar - m_d->tabellskrivningar;
         m_förhandTabell = tabellensSkrivningar();
@@ -1348,10 +1353,13 @@ public:
                         vidgad = std::move(m_delRad);
                     else
                         vidgad = Rad(m_fält.size());
-                    const Rad& läst = **it;
+                    // (Mostly over the record before, whose values are of
+                    // the same types: written over in place.)
+                    const QVariant* läst = (*it)->constData();
+                    const int* fält = m_seekFält.constData();
                     QVariant* till = vidgad.data();
-                    for (int i = 0, n = int(m_seekFält.size()); i < n; ++i)
-                        till[m_seekFält.at(i)] = läst.at(i);
+                    for (qsizetype i = 0, n = std::min(m_seekFält.size(), (*it)->size()); i < n; ++i)
+                        skrivÖver(till[fält[i]], läst[i]);
                 }
                 m_fönster.clear();
                 m_delvis = m_förhandDelvis;
@@ -2124,8 +2132,11 @@ private:
                 // (Keys of another lower case of the same number are passed
                 // over below: only a key of the same letters, case aside, is
                 // dropped or taken for the written one.)
-                if (auto l = m_förhandLåg.constFind(gemenNummer(nyckel)); l != m_förhandLåg.constEnd())
-                    berörda.insert(berörda.end(), l->cbegin(), l->cend());
+                const size_t nr = gemenNummer(nyckel);
+                for (auto l = std::lower_bound(m_förhandLåg.cbegin(), m_förhandLåg.cend(), nr,
+                                               [](const auto& x, size_t n) { return x.first < n; });
+                     l != m_förhandLåg.cend() && l->first == nr; ++l)
+                    berörda.push_back(l->second);
                 berörda.insert(berörda.end(), m_förhandIckeAscii.cbegin(), m_förhandIckeAscii.cend());
             }
         }
@@ -2279,7 +2290,7 @@ private:
     {
         const QVariant id = aktuellId();
         const quint64 före = m_d->ändringar;
-        if (!m_d->samling->skickaOmAnnanEnhetHåller(m_info->def.namn, id.toLongLong()) || m_d->ändringar == före)
+        if (!m_d->samling->skickaOmAnnanEnhetHåller(m_info->def.namn, heltalAv(id)) || m_d->ändringar == före)
             return;
         Rad r;
         if (läsRad(id, r)) {
@@ -3028,7 +3039,7 @@ private:
     // number of their lower case (gemenNummer), the keys of no row that hold
     // other letters (may hold keys since dropped).
     QMultiHash<qint64, QString> m_förhandId;
-    QHash<size_t, QStringList> m_förhandLåg;
+    std::vector<std::pair<size_t, QString>> m_förhandLåg;   // sorted by the number
     QStringList m_förhandIckeAscii;
     std::vector<QString> m_berörda;    // the keys read ahead a write may concern (efterSkrivning)
     mutable quint64* m_tabellensSkrivningar = nullptr;   // in m_d->skrivningarPerTabell
