@@ -230,6 +230,15 @@ void skrivÖver(QVariant& mål, const QVariant& v)
     mål = v;
 }
 
+// Copies v into `tom`, a variant that holds no value (as a list made at its
+// size holds them): as the copy constructor makes it, which costs a fraction
+// of the library's assignment.
+inline void kopieraTill(QVariant& tom, const QVariant& v)
+{
+    std::destroy_at(&tom);
+    std::construct_at(&tom, v);
+}
+
 bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
 double heltalsMin(int typ) { return typ == dbByte ? 0 : typ == dbInteger ? -32768 : -2147483648.0; }
 double heltalsMax(int typ) { return typ == dbByte ? 255 : typ == dbInteger ? 32767 : 2147483647.0; }
@@ -2333,7 +2342,7 @@ private:
         const QVariant* buffert = m_buffert.constData();
         for (qsizetype k = 0; k < n; ++k)
             if (ändrad[fält[k]])
-                ut[k] = buffert[fält[k]];
+                kopieraTill(ut[k], buffert[fält[k]]);
         ut[m_seekPlats.at(m_info->id)] = QVariant(int(id));
         return r;
     }
@@ -2400,7 +2409,7 @@ private:
         const int* typer = m_fältTyper.constData();
         for (int i : m_hållnaFält) {
             if (somDetÄr(oförändrad, i, buffert[i]))
-                *ut = buffert[i];
+                kopieraTill(*ut, buffert[i]);
             else
                 *ut = a.tillMotor(buffert[i], typer[i]);
             ++ut;
@@ -2465,7 +2474,7 @@ private:
             const int* typer = m_fältTyper.constData();
             for (int i : m_skrivnaFält) {
                 if (somDetÄr(oförändrad, i, buffert[i]))
-                    *ut = buffert[i];
+                    kopieraTill(*ut, buffert[i]);
                 else
                     *ut = a.tillMotor(buffert[i], typer[i]);
                 ++ut;
