@@ -115,13 +115,15 @@ bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetyp
             ++i;
         }
         const int typ = typer.at(k);
-        const bool text = typ == dbText || typ == dbMemo;
         QVariant& v = ut[från + k];
-        QVariant läst;
+        QStringView värde;
+        QString eget;   // a quoted value holding "" or \, as it reads
+        bool citerad = false;
         if (i < slut && p[i] == u'"') {
             // Quoted: the value runs to the quote that is not doubled. Only
             // a value holding "" or \ is written anew; any other is read
             // where it stands.
+            citerad = true;
             const qsizetype början = ++i;
             bool tecken = false;
             for (;;) {
@@ -143,26 +145,19 @@ bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetyp
                 }
                 ++i;
             }
-            const QStringView inuti(p + början, i - början);
+            värde = QStringView(p + början, i - början);
             ++i;
             // Only the separator may follow the closing quote.
             if (i < slut && p[i] != u',') return false;
-            QString eget;
             if (tecken) {
-                eget.reserve(inuti.size());
-                for (qsizetype j = 0; j < inuti.size(); ++j) {
+                eget.reserve(värde.size());
+                for (qsizetype j = 0; j < värde.size(); ++j) {
                     // Within the quotes a " is always doubled and a \ always
                     // followed by what it stands for (checked above).
-                    if (inuti[j] == u'"' || inuti[j] == u'\\') ++j;
-                    eget += inuti[j];
+                    if (värde[j] == u'"' || värde[j] == u'\\') ++j;
+                    eget += värde[j];
                 }
-            }
-            if (text) {
-                // A quoted "" is the empty text, as the driver reads it, not
-                // Qt's null text.
-                läst = QVariant(tecken ? eget : inuti.isEmpty() ? QString(QLatin1String("")) : inuti.toString());
-            } else if (!värdeAv(tecken ? QStringView(eget) : inuti, typ, läst, tider)) {
-                return false;
+                värde = eget;
             }
         } else {
             const qsizetype början = i;
@@ -170,15 +165,19 @@ bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetyp
                 if (p[i] == u'"' || p[i] == u'\\') return false;
                 ++i;
             }
-            const QStringView värde(p + början, i - början);
+            värde = QStringView(p + början, i - början);
             if (värde.isEmpty()) {
-                v = QVariant();   // NULL
+                if (v.isValid()) v = QVariant();   // NULL
                 continue;
             }
-            if (text)
-                läst = QVariant(värde.toString());
-            else if (!värdeAv(värde, typ, läst, tider))
-                return false;
+        }
+        QVariant läst;
+        if (typ == dbText || typ == dbMemo) {
+            // A quoted "" is the empty text, as the driver reads it, not Qt's
+            // null text.
+            läst = QVariant(!eget.isNull() ? eget : citerad && värde.isEmpty() ? QString(QLatin1String("")) : värde.toString());
+        } else if (!värdeAv(värde, typ, läst, tider)) {
+            return false;
         }
         // Only a flag, a single and a number past an int are not yet as the
         // field holds them.
