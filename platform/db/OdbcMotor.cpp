@@ -391,7 +391,13 @@ private:
                         break;
                     }
                     }
-                    ut[i] = frånMotor(v, typer.at(i));
+                    // Only a flag, a single and a number past an int are
+                    // not yet as the field holds them.
+                    const int typ = typer.at(i);
+                    if (typ == dbBoolean || typ == dbSingle || v.typeId() == QMetaType::LongLong)
+                        ut[i] = frånMotor(v, typ);
+                    else
+                        ut[i] = std::move(v);
                 }
                 rader.push_back(std::move(ut));
             }
