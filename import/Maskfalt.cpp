@@ -38,69 +38,58 @@ Kolumnklass KlassFörTyp(int typ)
 
 namespace {
 // A plain decimal number (sign, digits, at most one "."), the form nearly
-// every price file has: read directly, as the locale's reading would.
-bool ärEnkeltTal(QStringView t)
+// every price file has, read in one pass as the locale's reading would read
+// it (correctly rounded); false for any other text.
+bool läsEnkeltTal(QStringView t, double& ut)
 {
     if (t.isEmpty()) return false;
-    qsizetype i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
-    bool siffra = false, punkt = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= u'0' && c <= u'9')
-            siffra = true;
-        else if (c == u'.' && !punkt)
-            punkt = true;
-        else
-            return false;
-    }
-    return siffra;
-}
-
-// Reads a number of that form (correctly rounded, as the locale's reading).
-double läsEnkeltTal(QStringView t)
-{
+    const bool minus = t[0] == u'-';
+    qsizetype i = (minus || t[0] == u'+') ? 1 : 0;
     // At most 15 digits and 22 decimals, the usual price: its digits as a
     // whole number, exact in a double, divided by an exact power of ten is
     // the correctly rounded reading, as from_chars gives it.
-    {
+    std::uint64_t heltal = 0;
+    int siffror = 0, decimaler = 0;
+    bool siffra = false, punkt = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.') {
+            if (punkt) return false;
+            punkt = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return false;
+        siffra = true;
+        if (punkt) ++decimaler;
+        if (heltal == 0 && c == u'0') continue;   // a leading zero is no digit of the number
+        if (++siffror <= 15) heltal = heltal * 10 + (c - u'0');
+    }
+    if (!siffra) return false;
+    if (siffror <= 15 && decimaler <= 22) {
         static constexpr double tiopotens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        qsizetype i = (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
-        const bool minus = t[0] == u'-';
-        std::uint64_t heltal = 0;
-        int siffror = 0, decimaler = 0;
-        bool decimal = false;
-        for (; i < t.size(); ++i) {
-            const char16_t c = t[i].unicode();
-            if (c == u'.') {
-                decimal = true;
-                continue;
-            }
-            if (decimal) ++decimaler;
-            if (heltal == 0 && c == u'0') continue;   // a leading zero is no digit of the number
-            if (++siffror > 15) break;
-            heltal = heltal * 10 + (c - u'0');
-        }
-        if (siffror <= 15 && decimaler <= 22) {
-            const double d = double(heltal) / tiopotens[decimaler];
-            return minus ? -d : d;
-        }
+        const double d = double(heltal) / tiopotens[decimaler];
+        ut = minus ? -d : d;
+        return true;
     }
     char b[64];
-    if (t.size() >= qsizetype(sizeof b)) return t.toDouble();
+    if (t.size() >= qsizetype(sizeof b)) {
+        ut = t.toDouble();
+        return true;
+    }
     int n = 0;
-    for (qsizetype i = t[0] == u'+' ? 1 : 0; i < t.size(); ++i) b[n++] = char(t[i].unicode());
+    for (qsizetype j = t[0] == u'+' ? 1 : 0; j < t.size(); ++j) b[n++] = char(t[j].unicode());
     double d = 0;
     const auto [slut, fel] = std::from_chars(b, b + n, d);
-    if (fel != std::errc() || slut != b + n) return t.toDouble();
-    return d;
+    ut = fel != std::errc() || slut != b + n ? t.toDouble() : d;
+    return true;
 }
 }  // namespace
 
 double NumerisktVärde(const QString& värde, QChar kod2)
 {
     const QStringView vy = QStringView(värde).trimmed();
-    if (ärEnkeltTal(vy)) return läsEnkeltTal(vy) / DelareFörKod2(kod2);
+    if (double tal = 0; läsEnkeltTal(vy, tal)) return tal / DelareFörKod2(kod2);
     QString t = vy.toString();
     BytTecken(t, u'.', DecimalTecken);
     return VärdeTillDouble(QVariant(t)) / DelareFörKod2(kod2);
