@@ -136,17 +136,35 @@ bool tillUtf8(const QString& t, QByteArray& ut)
 {
     const qsizetype n = t.size();
     const char16_t* k = reinterpret_cast<const char16_t*>(t.utf16());
-    ut.resize(n);
+    // At most three bytes for each UTF-16 unit (a pair of them makes four).
+    if (ut.size() < 3 * n)
+        ut.resize(3 * n);
     char* d = ut.data();
+    qsizetype j = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (k[i] >= 0x80) {
-            if (!t.isValidUtf16())
+        const char32_t c = k[i];
+        if (c < 0x80) {
+            d[j++] = char(c);
+        } else if (c < 0x800) {
+            d[j++] = char(0xC0 | (c >> 6));
+            d[j++] = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // A surrogate pair is one character; a surrogate alone is no
+            // valid UTF-16.
+            if (c >= 0xDC00 || i + 1 >= n || k[i + 1] < 0xDC00 || k[i + 1] > 0xDFFF)
                 return false;
-            ut = t.toUtf8();
-            return true;
+            const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (char32_t(k[++i]) - 0xDC00);
+            d[j++] = char(0xF0 | (u >> 18));
+            d[j++] = char(0x80 | ((u >> 12) & 0x3F));
+            d[j++] = char(0x80 | ((u >> 6) & 0x3F));
+            d[j++] = char(0x80 | (u & 0x3F));
+        } else {
+            d[j++] = char(0xE0 | (c >> 12));
+            d[j++] = char(0x80 | ((c >> 6) & 0x3F));
+            d[j++] = char(0x80 | (c & 0x3F));
         }
-        d[i] = char(k[i]);
     }
+    ut.resize(j);
     return true;
 }
 
@@ -576,6 +594,8 @@ public:
     sqlite3_stmt* bunden(int h, const QVariantList& p)
     {
         sqlite3_stmt* s = bindbar(h, int(p.size()));
+        if (h >= 0 && size_t(h) < m_bundna.size())
+            m_bundna[size_t(h)].clear();   // bound here without being kept
         const int n = int(p.size());
         for (int i = 0; i < n; ++i)
             bind(m_db.get(), s, i + 1, p.at(i), m_bindtext[size_t(i)]);
@@ -593,6 +613,15 @@ public:
             m_bindvärden.resize(size_t(n));
         if (m_bundnaDatum.size() < size_t(n))
             m_bundnaDatum.resize(size_t(n));
+        Bundet* bundna = nullptr;
+        if (h >= 0) {
+            if (m_bundna.size() <= size_t(h))
+                m_bundna.resize(size_t(h) + 1);
+            std::vector<Bundet>& b = m_bundna[size_t(h)];
+            if (b.size() < size_t(n))
+                b.resize(size_t(n));
+            bundna = b.data();
+        }
         sqlite3* d = m_db.get();
         const QVariant* värden = p.värden.constData();
         const int* typer = p.typer.constData();
@@ -601,14 +630,25 @@ public:
             const QVariant& v = värden[i];
             const int typ = typer[i];
             QByteArray& text = m_bindtext[size_t(k)];
-            if (bindEgenTyp(s, k, v, typ, text))
+            Bundet* bundet = bundna ? &bundna[k] : nullptr;
+            if (bindEgenTyp(s, k, v, typ, text, bundet))
                 continue;
             // Null, or a value that is not of its field's own type (or a
             // date without characters of its own).
             if (ärNull(v)) {
+                if (bundet && bundet->slag == Bundet::Null)
+                    continue;
+                if (bundet)
+                    bundet->slag = Bundet::Okänt;
                 if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
                     kasta(d, rc);
-            } else if (typ == dbBoolean || typ == dbDate) {
+                if (bundet)
+                    bundet->slag = Bundet::Null;
+                continue;
+            }
+            if (bundet)
+                bundet->slag = Bundet::Okänt;
+            if (typ == dbBoolean || typ == dbDate) {
                 // Kept until the next use binds anew: a text may be bound in place.
                 m_bindvärden[size_t(k)] = tillMotor(v, typ);
                 bind(d, s, k + 1, m_bindvärden[size_t(k)], text);
@@ -616,15 +656,71 @@ public:
                 bindVärde(d, s, k + 1, v, text);
             }
         }
-        if (p.sist)
+        if (p.sist) {
+            if (bundna)
+                bundna[n - 1].slag = Bundet::Okänt;
             bind(d, s, n, *p.sist, m_bindtext[size_t(n - 1)]);
+        }
         return s;
+    }
+
+    // What a statement prepared for good holds bound at a parameter, where
+    // it is a number, a text or Null bound from its field: a binding stays
+    // over the statement's reset, so the same value row after row (a new
+    // record's defaults) is not bound again. Such a text is bound from the
+    // parameter's own buffer, which holds it until another value is bound.
+    struct Bundet {
+        enum Slag : char { Okänt, Heltal, Flyttal, Text, Null };
+        Slag slag = Okänt;
+        std::uint64_t bitar = 0;   // a number's bits, a text's length
+        QByteArray text, ny;       // the text bound, and the next one's characters
+    };
+
+    // Binds a number at parameter k + 1 unless `bundet` says it holds it.
+    template <typename Bind>
+    int bindTal(Bundet* bundet, Bundet::Slag slag, std::uint64_t bitar, Bind bind)
+    {
+        if (bundet && bundet->slag == slag && bundet->bitar == bitar)
+            return SQLITE_OK;
+        if (bundet)
+            bundet->slag = Bundet::Okänt;
+        const int rc = bind();
+        if (rc == SQLITE_OK && bundet) {
+            bundet->slag = slag;
+            bundet->bitar = bitar;
+        }
+        return rc;
+    }
+
+    // Binds a text at parameter k + 1 from the parameter's own buffer unless
+    // it holds the same characters; false for a text that is no valid UTF-16.
+    bool bindText(sqlite3_stmt* s, int k, const QString& t, Bundet& b, int& rc)
+    {
+        qsizetype längd = t.size();
+        if (!asciiTill(t, b.ny)) {
+            if (!tillUtf8(t, b.ny))
+                return false;
+            längd = b.ny.size();
+        }
+        if (b.slag == Bundet::Text && b.bitar == std::uint64_t(längd) &&
+            std::memcmp(b.text.constData(), b.ny.constData(), size_t(längd)) == 0) {
+            rc = SQLITE_OK;
+            return true;
+        }
+        b.slag = Bundet::Okänt;
+        std::swap(b.text, b.ny);
+        rc = sqlite3_bind_text(s, k + 1, b.text.constData(), int(längd), SQLITE_STATIC);
+        if (rc == SQLITE_OK) {
+            b.slag = Bundet::Text;
+            b.bitar = std::uint64_t(längd);
+        }
+        return true;
     }
 
     // Parameter k + 1 bound straight from a value of its field's own type (a
     // number, a Yes/No value, a text, a date of a date field) as tillMotor
     // and bindVärde would bind it; false for any other value, Null included.
-    bool bindEgenTyp(sqlite3_stmt* s, int k, const QVariant& v, int typ, QByteArray& text)
+    bool bindEgenTyp(sqlite3_stmt* s, int k, const QVariant& v, int typ, QByteArray& text, Bundet* bundet)
     {
         const QVariant::Private& dp = v.data_ptr();
         if (dp.is_null || dp.is_shared)
@@ -634,30 +730,43 @@ public:
         // (A type without its number yet is none of the fields' own.)
         const QtPrivate::QMetaTypeInterface* vtyp = dp.typeInterface();
         switch (vtyp ? vtyp->typeId.loadRelaxed() : 0) {
-        case QMetaType::Bool:
+        case QMetaType::Bool: {
             if (typ == dbDate)
                 return false;
-            rc = sqlite3_bind_int(s, k + 1, dp.get<bool>() ? 1 : 0);
+            const int tal = dp.get<bool>() ? 1 : 0;
+            rc = bindTal(bundet, Bundet::Heltal, std::uint64_t(tal), [&] { return sqlite3_bind_int(s, k + 1, tal); });
             break;
+        }
         case QMetaType::Int:
-        case QMetaType::LongLong:
+        case QMetaType::LongLong: {
             if (omvandlas)
                 return false;
-            rc = sqlite3_bind_int64(s, k + 1, vtyp->typeId.loadRelaxed() == QMetaType::Int ? dp.get<int>()
-                                                                                            : dp.get<qlonglong>());
+            const qlonglong tal =
+                vtyp->typeId.loadRelaxed() == QMetaType::Int ? qlonglong(dp.get<int>()) : dp.get<qlonglong>();
+            rc = bindTal(bundet, Bundet::Heltal, std::uint64_t(tal),
+                         [&] { return sqlite3_bind_int64(s, k + 1, tal); });
             break;
+        }
         case QMetaType::Double:
-        case QMetaType::Float:
+        case QMetaType::Float: {
             if (omvandlas)
                 return false;
-            rc = sqlite3_bind_double(s, k + 1, vtyp->typeId.loadRelaxed() == QMetaType::Double
-                                                   ? dp.get<double>()
-                                                   : double(dp.get<float>()));
+            const double tal =
+                vtyp->typeId.loadRelaxed() == QMetaType::Double ? dp.get<double>() : double(dp.get<float>());
+            std::uint64_t bitar = 0;
+            std::memcpy(&bitar, &tal, sizeof bitar);
+            rc = bindTal(bundet, Bundet::Flyttal, bitar, [&] { return sqlite3_bind_double(s, k + 1, tal); });
             break;
+        }
         case QMetaType::QString: {
             if (omvandlas)
                 return false;
             const QString& t = dp.get<QString>();
+            if (bundet) {
+                if (bindText(s, k, t, *bundet, rc))
+                    break;
+                bundet->slag = Bundet::Okänt;
+            }
             if (asciiTill(t, text))
                 rc = sqlite3_bind_text(s, k + 1, text.constData(), int(t.size()), SQLITE_STATIC);
             else if (tillUtf8(t, text))
@@ -669,6 +778,8 @@ public:
         case QMetaType::QDateTime: {
             if (typ != dbDate)
                 return false;
+            if (bundet)
+                bundet->slag = Bundet::Okänt;
             // The characters of the date bound last at this place are kept:
             // the same date (the very same value) is bound row after row.
             const QDateTime& t = dp.get<QDateTime>();
@@ -889,6 +1000,7 @@ public:
     {
         m_index.clear();
         m_satser.clear();
+        m_bundna.clear();
         m_börja.reset();
         m_bekräfta.reset();
         m_ångra.reset();
@@ -915,6 +1027,7 @@ private:
         bool giltigt = false;
     };
     std::vector<BundetDatum> m_bundnaDatum;
+    std::vector<std::vector<Bundet>> m_bundna;   // by statement prepared for good
     // The date lagrasSomText compared last and its stored characters.
     mutable QDateTime m_jämfördDatum;
     mutable char m_jämfördTecken[19] = {};

@@ -9,6 +9,7 @@
 #include "testutil.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QMap>
 #include <QTimeZone>
 #include <ctime>
@@ -864,6 +865,94 @@ TEST_P(Ändringstest, ÄndringarAvOlikaSlagOchFältEfterVarandra)
                                          {u("N1"), u("1|8")},  {u("N2"), u("13|-")}, {u("N8"), u("-|16")},
                                          {u("N5"), u("9|-")},  {u("N6"), u("11|-")}, {u("N7"), u("12|-")}};
     EXPECT_EQ(rader, väntat);
+}
+
+// New records and edits one after another whose numbers, Yes/No values,
+// texts and Nulls now repeat the record's before, now change (to Null and
+// back, an empty text, a text one character shorter, one field of several,
+// the same value after an edit or a query bound another between): each row
+// holds what was set on it, not what a row before it had.
+TEST_P(Ändringstest, VärdenSomUpprepasEllerSkiftarRadEfterRadLagrasSomDeSattes)
+{
+    const QVariant Null;
+    struct Rad {
+        const char* nr;
+        QVariant pris, pålägg, aktiv, antal, ben;
+    };
+    const Rad rader[] = {
+        {"R1", 1.5, 25.5f, true, 3, "Kabel"},      {"R2", 1.5, 25.5f, true, 3, "Kabel"},
+        {"R3", Null, 25.5f, true, 3, u("Kåbel")},  {"R4", Null, Null, false, 3, u("Kåbel")},
+        {"R5", 1.5, Null, false, Null, ""},        {"R6", 1.5, 25.5f, true, Null, ""},
+        {"R7", 2.0, 25.5f, true, -3, Null},        {"R8", 2.0, 0.5f, Null, -3, "Kabel"},
+        {"R9", 1.5, 25.5f, true, 3, "Kabe"},       {"R10", 1.5, 25.5f, true, 3, "Kabel"},
+        {"R11", 0.0, 0.0f, false, 0, u("😀")},     {"R12", 1.5, 25.5f, true, 3, "Kabel"},
+        {"R13", 1.5, 25.5f, true, 3, u("ä€😀x")},  {"R14", 1.5, 25.5f, true, 3, u("ä€😀y")},
+        {"R15", 1.5, 25.5f, true, 3, u("\u07ff\u0800\ufffd\U0010ffff")},
+    };
+    auto rs = tabell(u("Nummer"));
+    int n = 0;
+    for (const Rad& r : rader) {
+        rs->addNew();
+        rs->setValue(u("Nummer"), u(r.nr));
+        rs->setValue(u("Pris"), r.pris);
+        rs->setValue(u("Pålägg"), r.pålägg);
+        rs->setValue(u("Aktiv"), r.aktiv);
+        rs->setValue(u("Antal"), r.antal);
+        rs->setValue(u("Benämning"), r.ben);
+        rs->update();
+        // Between some of them another row is edited and the table queried
+        // with other values.
+        if (++n % 4 == 0) {
+            rs->seek(u("="), {u("A1")});
+            ASSERT_FALSE(rs->noMatch());
+            rs->edit();
+            rs->setValue(u("Pris"), 7.25 * n);
+            rs->setValue(u("Antal"), n);
+            rs->setValue(u("Benämning"), u("Ändrad %1").arg(n));
+            rs->update();
+            auto f = d->openRecordset(u("SELECT Nummer FROM Artikel WHERE Pris = ? AND Benämning = ?"),
+                                      dbOpenSnapshot, 0, {7.25 * n, u("Ändrad %1").arg(n)});
+            EXPECT_FALSE(f->eof());
+        }
+    }
+    // Edits of the rows the same way.
+    const struct {
+        const char* nr;
+        QVariant pris, antal, ben;
+    } ändringar[] = {{"R1", 4.0, 9, "Kabel"}, {"R2", 4.0, 9, "Kabel"}, {"R3", Null, 9, "Kabel"},
+                     {"R4", 4.0, Null, Null}, {"R5", 4.0, 9, u("Kåbel")}};
+    for (const auto& ä : ändringar) {
+        rs->seek(u("="), {u(ä.nr)});
+        ASSERT_FALSE(rs->noMatch()) << ä.nr;
+        rs->edit();
+        rs->setValue(u("Pris"), ä.pris);
+        rs->setValue(u("Antal"), ä.antal);
+        rs->setValue(u("Benämning"), ä.ben);
+        rs->update();
+    }
+
+    const auto tal = [](const QVariant& v) { return v.isNull() ? u("-") : QString::number(v.toDouble()); };
+    const auto väntad = [&](const QVariant& pris, const QVariant& pålägg, const QVariant& aktiv, const QVariant& antal,
+                            const QVariant& ben) {
+        return tal(pris) + u'|' + tal(pålägg) + u'|' + (aktiv.isNull() ? u("-") : aktiv.toBool() ? u("1") : u("0")) +
+               u'|' + tal(antal) + u'|' + (ben.isNull() ? u("-") : u'<' + ben.toString() + u'>');
+    };
+    QMap<QString, QString> väntat;
+    for (const Rad& r : rader) väntat.insert(u(r.nr), väntad(r.pris, r.pålägg, r.aktiv, r.antal, r.ben));
+    for (const auto& ä : ändringar) {
+        const Rad& r = *std::find_if(std::begin(rader), std::end(rader), [&](const Rad& x) { return !qstrcmp(x.nr, ä.nr); });
+        väntat[u(ä.nr)] = väntad(ä.pris, r.pålägg, r.aktiv, ä.antal, ä.ben);
+    }
+    QMap<QString, QString> lagrat;
+    auto alla = d->openRecordset(
+        u("SELECT Nummer, Pris, Pålägg, Aktiv, Antal, Benämning FROM Artikel WHERE Nummer LIKE 'R%'"), dbOpenSnapshot);
+    for (; !alla->eof(); alla->moveNext()) {
+        const QVariant aktiv = alla->value(3);
+        lagrat.insert(alla->value(0).toString(),
+                      väntad(alla->value(1), alla->value(2), aktiv.isNull() ? aktiv : QVariant(aktiv.toBool()),
+                             alla->value(4), alla->value(5)));
+    }
+    EXPECT_EQ(lagrat, väntat);
 }
 
 // The fields held change while the current record was read in part: the
