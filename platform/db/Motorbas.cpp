@@ -662,8 +662,14 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
     if (typ != typAv(b))
         return false;
     switch (typ) {
-    case QMetaType::QString:
-        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::QString: {
+        // Code unit for code unit, as QString's == compares (in place).
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x.size() == y.size() &&
+               (x.constData() == y.constData() ||
+                std::memcmp(x.constData(), y.constData(), size_t(x.size()) * sizeof(QChar)) == 0);
+    }
     case QMetaType::Int:
         return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
     case QMetaType::LongLong:
@@ -2047,11 +2053,15 @@ private:
         QString t;
         for (int j = 0; j < k; ++j) {
             const QVariant& v = värde(j);
-            if (v.isNull())
+            if (ärNull(v))
                 return QString();
             if (j)
                 t += QChar(0x1f);
-            t += v.toString();
+            // (A text read in place.)
+            if (typAv(v) == QMetaType::QString)
+                t += som<QString>(v);
+            else
+                t += v.toString();
         }
         return t.isNull() ? QStringLiteral("") : t;
     }
@@ -2063,9 +2073,9 @@ private:
     // a Null.
     static QString nyckeltext(const QVariant& v)
     {
-        if (v.isNull())
+        if (ärNull(v))
             return QString();
-        QString t = v.toString();
+        QString t = typAv(v) == QMetaType::QString ? som<QString>(v) : v.toString();
         return t.isNull() ? QStringLiteral("") : t;
     }
     // The read-ahead key of a record: its index fields, with the values set
@@ -2075,10 +2085,11 @@ private:
     {
         static const QVariant ingenting;
         // As förhandNyckel makes it, without a list of the values.
+        const int* oförändrad = oförändradVärdetyp(m_d->anslutning());
         return nyckelAv(m_förhandK, [&](int j) {
             const int ord = m_idxFält.at(j);
             const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad ? rad->at(ord) : ingenting;
-            return m_d->a->tillMotor(x, m_fält.at(ord).typ);
+            return somDetÄr(oförändrad, ord, x) ? x : m_d->a->tillMotor(x, m_fält.at(ord).typ);
         });
     }
     // The change being saved gives the current record another read-ahead
@@ -2366,7 +2377,7 @@ private:
     // Per field the type of the values the engine takes from it as they
     // are, without tillMotor (Anslutning::tillMotorOförändrat); 0 where every
     // value goes through it.
-    const int* oförändradVärdetyp(const Anslutning& a)
+    const int* oförändradVärdetyp(const Anslutning& a) const
     {
         if (m_oförändradVärdetyp.size() != size_t(m_fält.size())) {
             m_oförändradVärdetyp.assign(size_t(m_fält.size()), 0);
@@ -3025,7 +3036,7 @@ private:
     std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
-    std::vector<int> m_oförändradVärdetyp;   // oförändradVärdetyp, made when first asked
+    mutable std::vector<int> m_oförändradVärdetyp;   // oförändradVärdetyp, made when first asked
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     std::vector<char> m_harStandard;   // by ordinal: the field has a column default
     std::vector<int> m_hållnaFält;     // the fields a held INSERT writes (hållenInfogning)
