@@ -267,8 +267,11 @@ struct Maskimportör::Körning : ::Körning {
     // seeks will look for are fetched with one query per table for the
     // whole block; the records are then written one by one as before.
     std::deque<Källvärden> block;
-    // The values of the record before, filled again by the next read.
-    Källvärden ledig;
+    // The values of the records before, the oldest filled again by the next
+    // read: by then the row written from them (and the picture the
+    // recordset keeps of a new one) holds later values, so that their texts
+    // are written again in place.
+    std::deque<Källvärden> lediga;
 
     void fyllBlock();
 };
@@ -289,7 +292,15 @@ void Maskimportör::Körning::fyllBlock()
     QVector<QVariantList> produkter, levpriser;
     QStringList altProdukter;
     QSet<QString> sedda;
-    Källvärden v = std::move(ledig);
+    const auto ledig = [this] {
+        Källvärden v;
+        if (lediga.size() >= 2) {
+            v = std::move(lediga.front());
+            lediga.pop_front();
+        }
+        return v;
+    };
+    Källvärden v = ledig();
     while (int(block.size()) < högst && läsare->läsPost(v)) {
         if (förhand) {
             const QString nyckel = v.värde(t.nyckelKälla).trimmed();
@@ -302,8 +313,9 @@ void Maskimportör::Körning::fyllBlock()
             }
         }
         block.push_back(std::move(v));
-        v = Källvärden();
+        v = ledig();
     }
+    lediga.push_front(std::move(v));   // not read into: the next read's
     // A read-ahead that fails leaves each record to its own seek.
     try {
         if (!produkter.isEmpty() && produkt) produkt->readAhead(produkter);
@@ -455,7 +467,7 @@ bool Maskimportör::läsEn(Körtakt& takt)
     if (k.block.empty()) k.fyllBlock();
     if (k.block.empty()) return false;
     std::swap(k.källor, k.block.front());
-    k.ledig = std::move(k.block.front());
+    k.lediga.push_back(std::move(k.block.front()));
     k.block.pop_front();
     ++m_res.poster;
     const int32_t ejSparade = m_res.ejSparade, vägrade = m_res.vägradeVärden, förLånga = m_res.förLångaNycklar,
