@@ -354,7 +354,17 @@ bool utf8In(const unsigned char* t, int n, QString& q)
         q.resize(n);   // never more characters than bytes
     char16_t* d = reinterpret_cast<char16_t*>(q.data());
     int ut = 0;
-    for (int k = 0; k < n;) {
+    int k = 0;
+    // Eight ASCII bytes at a time, the usual text.
+    for (; k + 8 <= n; k += 8, ut += 8) {
+        std::uint64_t åtta;
+        std::memcpy(&åtta, t + k, sizeof åtta);
+        if (åtta & 0x8080808080808080u)
+            break;
+        for (int i = 0; i < 8; ++i)
+            d[ut + i] = char16_t(t[k + i]);
+    }
+    while (k < n) {
         const unsigned c = t[k];
         if (c < 0x80) {
             d[ut++] = char16_t(c);
