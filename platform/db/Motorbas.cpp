@@ -66,17 +66,20 @@ QDateTime isoDatumTid(const QString& t)
 
 QVariant frånMotor(const QVariant& v, int typ)
 {
-    if (v.isNull())
+    // (The value's null flag and type read in place: a read ahead or a
+    // seek asks for every key.)
+    if (ärNull(v))
         return QVariant();
+    const int värdetyp = typAv(v);
     switch (typ) {
     case dbText:
     case dbMemo:
     case dbGUID:
-        return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+        return värdetyp == QMetaType::QString ? v : QVariant(v.toString());
     case dbBoolean:
-        if (v.typeId() == QMetaType::Bool)
+        if (värdetyp == QMetaType::Bool)
             return v;
-        if (v.typeId() == QMetaType::QString) {
+        if (värdetyp == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             bool ok = false;
             const double d = t.toDouble(&ok);
@@ -89,22 +92,22 @@ QVariant frånMotor(const QVariant& v, int typ)
     case dbByte:
     case dbInteger:
     case dbLong:
-        if (v.typeId() == QMetaType::Int)
+        if (värdetyp == QMetaType::Int)
             return v;
-        if (v.typeId() == QMetaType::QString)
+        if (värdetyp == QMetaType::QString)
             return QVariant(int(std::llround(v.toString().trimmed().toDouble())));
-        if (v.typeId() == QMetaType::Bool)
+        if (värdetyp == QMetaType::Bool)
             return QVariant(v.toBool() ? -1 : 0);
         return QVariant(int(v.toLongLong()));
     case dbSingle:
-        return v.typeId() == QMetaType::Float ? v : QVariant(float(v.toDouble()));
+        return värdetyp == QMetaType::Float ? v : QVariant(float(v.toDouble()));
     case dbDouble:
     case dbCurrency:
-        return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
+        return värdetyp == QMetaType::Double ? v : QVariant(v.toDouble());
     case dbDate: {
-        if (v.typeId() == QMetaType::QDateTime)
+        if (värdetyp == QMetaType::QDateTime)
             return v;
-        if (v.typeId() == QMetaType::QDate) {
+        if (värdetyp == QMetaType::QDate) {
             // An import sets the same day into row after row: the local
             // time of the last one is kept.
             thread_local QDate senastDag;
@@ -116,7 +119,7 @@ QVariant frånMotor(const QVariant& v, int typ)
             }
             return senastTid;
         }
-        if (v.typeId() == QMetaType::QString) {
+        if (värdetyp == QMetaType::QString) {
             QString t = v.toString().trimmed();
             // The stored form "yyyy-MM-dd HH:mm:ss" (or the date alone) read by hand.
             if (t.size() == 19 || t.size() == 10) {
