@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -137,6 +138,22 @@ QAtomicInt löpnummer;
 
 // NULL as the driver binding of Qt's sends it: a value of no type, or a
 // text, bytes or a date that is null itself.
+// Whether the four UTF-16 units in w (as loaded from memory) all go into a
+// JSON text as they are: printable ASCII but the quote and the backslash.
+// Each test keeps within its unit's 16 bits (no carry or borrow reaches the
+// next), so the answer is exact for every unit.
+[[gnu::always_inline]] inline bool fyraSomDeÄr(std::uint64_t w)
+{
+    constexpr std::uint64_t bit7 = 0x0080008000800080ull, bit15 = 0x8000800080008000ull;
+    constexpr std::uint64_t ett = 0x0001000100010001ull;
+    if (w & 0xff80ff80ff80ff80ull) return false;   // one of them is 0x80 or more
+    // Each below 0x80 now: plus 0x60 reaches 0x80 from 0x20 on, plus one
+    // only from 0x7f; a unit other than zero plus 0x7fff reaches 0x8000.
+    const std::uint64_t citat = w ^ (ett * 0x22), bakstreck = w ^ (ett * 0x5c);
+    return ((w + ett * 0x60) & bit7) == bit7 && ((w + ett) & bit7) == 0 &&
+           ((citat + ett * 0x7fff) & bit15) == bit15 && ((bakstreck + ett * 0x7fff) & bit15) == bit15;
+}
+
 [[gnu::always_inline]] inline bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
@@ -976,21 +993,36 @@ public:
                     }
                     case QMetaType::QString: {
                         const QString& t = som<QString>(x);
-                        if (!t.isValidUtf16()) inte();
                         *p++ = '"';
-                        const char16_t* tecken = reinterpret_cast<const char16_t*>(t.utf16());
-                        for (qsizetype j = 0, n = t.size(); j < n; ++j) {
-                            const char16_t c = tecken[j];
+                        const char16_t* tecken = reinterpret_cast<const char16_t*>(t.constData());
+                        const auto fly = [&p](char16_t c) {
+                            const char e[6] = {
+                                '\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
+                            std::memcpy(p, e, 6);
+                            p += 6;
+                        };
+                        for (qsizetype j = 0, n = t.size(); j < n;) {
+                            // A run of characters that go as they are, four at a time.
+                            for (std::uint64_t w; j + 4 <= n; j += 4, p += 4) {
+                                std::memcpy(&w, tecken + j, sizeof w);
+                                if (!fyraSomDeÄr(w)) break;
+                                for (int b = 0; b < 4; ++b) p[b] = char(tecken[j + b]);
+                            }
+                            if (j == n) break;
+                            const char16_t c = tecken[j++];
                             if (c >= 0x20 && c < 0x7f && c != u'"' && c != u'\\') {
                                 *p++ = char(c);
                             } else if (c == u'"' || c == u'\\') {
                                 *p++ = '\\';
                                 *p++ = char(c);
+                            } else if (c >= 0xd800 && c < 0xe000) {
+                                // Half of a pair: both halves, or the text is broken.
+                                if (c >= 0xdc00 || j == n || tecken[j] < 0xdc00 || tecken[j] >= 0xe000) inte();
+                                fly(c);
+                                fly(tecken[j++]);
                             } else {
                                 if (c == 0) inte();
-                                const char e[6] = {
-                                    '\\', 'u', hex[c >> 12], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
-                                text(e, 6);
+                                fly(c);
                             }
                         }
                         *p++ = '"';

@@ -463,6 +463,47 @@ TEST_F(Blockhämtning, EttTalEllerDatumSomTextLagrasSomDrivrutinensEget)
     }
 }
 
+// Texts in the rows of many go as runs of plain characters copied whole
+// and the rest escaped one by one: every character that needs its escape,
+// at every place before, inside and after a run of four, in texts of every
+// length up to past two runs, is stored as the driver stores it bound alone.
+TEST_F(Blockhämtning, TexterMedTeckenSomSkaÄndrasPåVarjePlatsLagrasSomDrivrutinensEgna)
+{
+    const QStringList särskilda = {u("\""), u("\\"), u("\x01"), u("\x1f"), u("\x7f"), u("\u0080"), u("é"),
+                                   u("\u2028"), u("😀"), u("~"), u(" "), u("!"), u("#"), u("["), u("]")};
+    QStringList texter;
+    for (int längd = 0; längd <= 10; ++längd) texter << QString(längd, QChar(u'a' + längd));
+    for (const QString& s : särskilda)
+        for (int plats = 0; plats <= 9; ++plats) texter << u("abcdefghi").insert(plats, s);
+    texter << u("😀😀abcd\"\\\"efgh") << u("é\"") << u("abcdéfgh😀ijkl\x1fmnop");
+    auto rs = d->openRecordset(u("Rad"), dbOpenTable);
+    const Samling& samling = dynamic_cast<Samling&>(anslutningFör(*d));
+    QVector<qint64> hållna, egna;
+    for (bool hålla : {true, false}) {
+        const quint64 omsända = samling.antalOmsändningar();
+        d->samlaÄndringar(hålla);
+        d->beginTrans();
+        for (const QString& t : texter) {
+            rs->addNew();
+            rs->setValue(u("Text"), t);
+            rs->update();
+            (hålla ? hållna : egna) << rs->lastModified().toLongLong();
+        }
+        d->commitTrans();
+        EXPECT_EQ(samling.antalOmsändningar(), omsända);
+    }
+    auto annan = m_pg->öppna();
+    for (int i = 0; i < texter.size(); ++i) {
+        const QString sql = u("SELECT CAST(text AS text) AS t FROM rad WHERE id = %1");
+        auto a = annan->openRecordset(sql.arg(hållna.at(i)), dbOpenSnapshot);
+        auto b = annan->openRecordset(sql.arg(egna.at(i)), dbOpenSnapshot);
+        ASSERT_FALSE(a->eof());
+        ASSERT_FALSE(b->eof());
+        EXPECT_EQ(a->value(0).toString(), b->value(0).toString()) << i;
+        EXPECT_EQ(a->value(0).toString(), texter.at(i)) << i;
+    }
+}
+
 // A value the text of many rows cannot carry as it is (a real that is not
 // finite) sends the rows one by one, each bound by the driver: every row is
 // written, none is lost.
