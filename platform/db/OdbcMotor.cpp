@@ -837,6 +837,7 @@ public:
         struct Nyckel {
             char text[16];
             size_t längd;
+            bool flyttal;   // the column is read as a double
         };
         std::vector<Nyckel> nycklar(k);
         for (size_t i = 0; i < k; ++i) {
@@ -845,6 +846,7 @@ public:
                 throw Fel(felOdbcAnrop, QStringLiteral("Raderna har för många kolumner."));
             std::memcpy(nycklar[i].text, n.data(), n.size());
             nycklar[i].längd = n.size();
+            nycklar[i].flyttal = flyttal[i];
         }
         // Written straight into the text: `plats` makes room for n more
         // bytes after the `skrivna` so far (a value other than a text or
@@ -914,7 +916,7 @@ public:
                         const double d = typ == QMetaType::Float ? double(som<float>(x)) : som<double>(x);
                         if (!std::isfinite(d)) {
                             // As a double reads it; another type cannot be sure to.
-                            if (!flyttal[kol]) inte();
+                            if (!nyckel.flyttal) inte();
                             if (std::isnan(d))
                                 text("\"NaN\"", 5);
                             else if (d > 0)
@@ -933,7 +935,7 @@ public:
                                 p = std::to_chars(p, p + 40, static_cast<long long>(d)).ptr;
                                 break;
                             }
-                            if (flyttal[kol] && std::fabs(d) < 1e11) {
+                            if (nyckel.flyttal && std::fabs(d) < 1e11) {
                                 const long long m = std::llround(d * 10000);
                                 if (double(m) / 10000.0 == d) {
                                     const long long hel = (m < 0 ? -m : m) / 10000;
@@ -948,7 +950,7 @@ public:
                                 }
                             }
                         }
-                        p = flyttal[kol] ? std::to_chars(p, p + 40, d).ptr : sjuttonSiffror(p, p + 40, d);
+                        p = nyckel.flyttal ? std::to_chars(p, p + 40, d).ptr : sjuttonSiffror(p, p + 40, d);
                         break;
                     }
                     case QMetaType::QDate:
@@ -960,24 +962,32 @@ public:
                         t.date().getDate(&år, &månad, &dag);
                         if (år < 1 || år > 9999) inte();
                         const int ms = t.time().msecsSinceStartOfDay();
-                        const auto tal = [&p](int n, int antal) {
-                            for (int j = antal - 1; j >= 0; --j, n /= 10) p[j] = char('0' + n % 10);
-                            p += antal;
+                        // Two digits (0-99) at a time.
+                        static constexpr char par[] =
+                            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                            "8081828384858687888990919293949596979899";
+                        const auto två = [&p](int n) {
+                            std::memcpy(p, par + 2 * n, 2);
+                            p += 2;
                         };
+                        const int sek = ms / 1000, tusendelar = ms % 1000;
                         *p++ = '"';
-                        tal(år, 4);
+                        två(år / 100);
+                        två(år % 100);
                         *p++ = '-';
-                        tal(månad, 2);
+                        två(månad);
                         *p++ = '-';
-                        tal(dag, 2);
+                        två(dag);
                         *p++ = ' ';
-                        tal(ms / 3600000, 2);
+                        två(sek / 3600);
                         *p++ = ':';
-                        tal(ms / 60000 % 60, 2);
+                        två(sek / 60 % 60);
                         *p++ = ':';
-                        tal(ms / 1000 % 60, 2);
+                        två(sek % 60);
                         *p++ = '.';
-                        tal(ms % 1000, 3);
+                        *p++ = char('0' + tusendelar / 100);
+                        två(tusendelar % 100);
                         *p++ = '"';
                         break;
                     }

@@ -151,9 +151,20 @@ int Samling::tabellPlats(const QString& namn)
     return plats;
 }
 
+void Samling::återanvänd(std::vector<Kö>& köer)
+{
+    // Kept few and small: at most a few hundred rows' room each.
+    for (Kö& k : köer) {
+        k.rader.clear();
+        if (m_lediga.size() < 8 && k.rader.capacity() > 0 && k.rader.capacity() <= 512)
+            m_lediga.push_back(std::move(k.rader));
+    }
+    köer.clear();
+}
+
 void Samling::tömKöer()
 {
-    m_köer.clear();
+    återanvänd(m_köer);
     ++m_köVarv;
     for (auto& perId : m_hållna) perId.clear();
     m_antalHållna = 0;
@@ -232,7 +243,12 @@ bool Samling::håll(const std::shared_ptr<const TabellInfo>& t, bool infoga, con
     if (f->köVarv != m_köVarv) {
         f->kö = int(m_köer.size());
         f->köVarv = m_köVarv;
-        m_köer.push_back(Kö{f, {}});
+        Kö ny{f, {}};
+        if (!m_lediga.empty()) {
+            ny.rader = std::move(m_lediga.back());
+            m_lediga.pop_back();
+        }
+        m_köer.push_back(std::move(ny));
     }
     const int kö = f->kö;
     Ändring ä;
@@ -463,11 +479,13 @@ void Samling::skicka(bool vidBekräftelse)
             for (Ändring& ä : k.rader)
                 if (!ä.död) alla.push_back(std::move(ä));
         spelaOm(std::move(alla));
+        återanvänd(köer);
         return;
     }
     for (Kö& k : köer)
         for (Ändring& ä : k.rader)
             if (!ä.död) logga(std::move(ä));
+    återanvänd(köer);
 }
 
 int Samling::antalFörberedda() const

@@ -190,6 +190,8 @@ private:
     int tabellPlats(const QString& namn);
     // Nothing held: the queues emptied, every form's queue forgotten.
     void tömKöer();
+    // The queues emptied, their rows' room kept for the queues to come.
+    void återanvänd(std::vector<Kö>& köer);
     void skickaKö(Kö& k);
     // The changes of a queue still to send, and the most rows of a form one
     // statement takes.
@@ -240,6 +242,7 @@ private:
     quint64* m_ångringar = nullptr;
     int m_antalHållna = 0;
     std::vector<Kö> m_köer;
+    std::vector<std::vector<Ändring>> m_lediga;   // emptied queues' rows, their room kept
     quint64 m_köVarv = 1;   // counted up whenever m_köer is emptied
     // Held changes by table (its place) and ID: the queue and the row.
     std::vector<QHash<qint64, std::pair<int, int>>> m_hållna;
