@@ -60,6 +60,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -71,8 +72,22 @@ namespace {
     std::exit(1);
 }
 
+// A value as the engine stores it.
+struct Värde {
+    enum Slag { Null, Heltal, Tal, Text } slag = Null;
+    sqlite3_int64 i = 0;
+    double d = 0;
+    QByteArray t;
+    static Värde text(QByteArray s) { Värde v; v.slag = Text; v.t = std::move(s); return v; }
+    static Värde tal(double x) { Värde v; v.slag = Tal; v.d = x; return v; }
+};
+
 struct Sats {
     sqlite3_stmt* s = nullptr;
+    // The value bound at each parameter: SQLite keeps bindings across a
+    // reset, so a value the same as the last run's is not bound again (as
+    // the program's own statements do). A text's bytes stay here while bound.
+    std::vector<std::optional<Värde>> bundna;
     Sats() = default;
     Sats(const Sats&) = delete;
     Sats& operator=(const Sats&) = delete;
@@ -90,16 +105,6 @@ void kör(sqlite3* db, const char* sql)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fel(db, sql);
 }
 
-// A value as the engine stores it.
-struct Värde {
-    enum Slag { Null, Heltal, Tal, Text } slag = Null;
-    sqlite3_int64 i = 0;
-    double d = 0;
-    QByteArray t;
-    static Värde text(QByteArray s) { Värde v; v.slag = Text; v.t = std::move(s); return v; }
-    static Värde tal(double x) { Värde v; v.slag = Tal; v.d = x; return v; }
-};
-
 // A date column's stored form, as the program writes it.
 QByteArray lagratDatum(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(); }
 
@@ -116,13 +121,30 @@ Värde frånQt(const QVariant& v, int typ)
     }
 }
 
-void binda(sqlite3_stmt* s, int i, const Värde& v)
+bool likadant(const Värde& a, const Värde& b)
 {
-    switch (v.slag) {
+    if (a.slag != b.slag) return false;
+    switch (a.slag) {
+    case Värde::Null: return true;
+    case Värde::Heltal: return a.i == b.i;
+    case Värde::Tal: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case Värde::Text: return a.t == b.t;
+    }
+    return false;
+}
+
+void binda(Sats& sats, int i, const Värde& v)
+{
+    if (sats.bundna.size() < size_t(i)) sats.bundna.resize(size_t(i));
+    std::optional<Värde>& b = sats.bundna[size_t(i - 1)];
+    if (b && likadant(*b, v)) return;
+    b = v;
+    sqlite3_stmt* s = sats.s;
+    switch (b->slag) {
     case Värde::Null: sqlite3_bind_null(s, i); break;
-    case Värde::Heltal: sqlite3_bind_int64(s, i, v.i); break;
-    case Värde::Tal: sqlite3_bind_double(s, i, v.d); break;
-    case Värde::Text: sqlite3_bind_text(s, i, v.t.constData(), int(v.t.size()), SQLITE_STATIC); break;
+    case Värde::Heltal: sqlite3_bind_int64(s, i, b->i); break;
+    case Värde::Tal: sqlite3_bind_double(s, i, b->d); break;
+    case Värde::Text: sqlite3_bind_text(s, i, b->t.constData(), int(b->t.size()), SQLITE_STATIC); break;
     }
 }
 
@@ -174,7 +196,7 @@ public:
     bool sök(const std::vector<const Värde*>& nyckel)
     {
         sqlite3_reset(m_sök.s);
-        for (size_t i = 0; i < nyckel.size(); ++i) binda(m_sök.s, int(i + 1), *nyckel[i]);
+        for (size_t i = 0; i < nyckel.size(); ++i) binda(m_sök, int(i + 1), *nyckel[i]);
         const int rc = sqlite3_step(m_sök.s);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) fel(m_db, "lookup");
         return rc == SQLITE_ROW;
@@ -204,8 +226,11 @@ public:
             }
             int p = 1;
             for (size_t i = 0; i < m_kol.size(); ++i)
-                if (mask & (uint64_t(1) << i)) binda(s->s, p++, v[i]);
-            sqlite3_bind_int64(s->s, p, id);
+                if (mask & (uint64_t(1) << i)) binda(*s, p++, v[i]);
+            Värde idv;
+            idv.slag = Värde::Heltal;
+            idv.i = id;
+            binda(*s, p, idv);
             steg(s->s);
             return;
         }
@@ -230,8 +255,8 @@ public:
         }
         int p = 1;
         for (size_t i = 0; i < m_kol.size(); ++i)
-            if (mask & (uint64_t(1) << i)) binda(s->s, p++, v[i]);
-        for (const auto& e : extra) binda(s->s, p++, e.second);
+            if (mask & (uint64_t(1) << i)) binda(*s, p++, v[i]);
+        for (const auto& e : extra) binda(*s, p++, e.second);
         steg(s->s);
     }
 
