@@ -308,14 +308,14 @@ void Samling::skickaKö(Kö& k)
                 sats = 1 + m_inre->förbered(sql, true);
             }
         }
+        // Rows as one parameter take each row's ID and values as they are held.
+        const bool somEtt = n > 1 && m_inre->raderSomEtt();
         QVariantList p;
-        p.reserve(n * perRad);
+        p.reserve(somEtt ? 2 * n : n * perRad);
         if (n == 1 && !f.infoga) {
             p = kvar.at(från)->värden;
             p << QVariant(kvar.at(från)->id);
         } else {
-            // Rows as one parameter take each row's values as they are held.
-            const bool somEtt = n > 1 && m_inre->raderSomEtt();
             for (int r = 0; r < n; ++r) {
                 const Ändring& ä = *kvar.at(från + size_t(r));
                 p << QVariant(ä.id);
@@ -388,13 +388,17 @@ bool Samling::skickaTillsammans(std::vector<Kö>& köer, bool helt)
         sats = m_inre->förbered(sql);
         m_tillsammans.insert(nyckel, sats);
     }
-    QVariantList p;
-    p.reserve(parametrar);
-    QVector<int> typer;
     const bool somEtt = m_inre->raderSomEtt();
-    for (const Kö& k : köer) {
+    // Rows as one parameter: a list of each queue's IDs and held values
+    // (shared, not copied) in its place.
+    QVariantList p;
+    p.reserve(somEtt ? qsizetype(köer.size()) : parametrar);
+    QVector<int> typer;
+    for (size_t i = 0; i < köer.size(); ++i) {
+        const Kö& k = köer.at(i);
         bool några = false;
         QVariantList del;
+        if (somEtt) del.reserve(2 * rader.at(i));
         QVariantList& ut = somEtt ? del : p;
         for (const Ändring& ä : k.rader) {
             if (ä.död) continue;
