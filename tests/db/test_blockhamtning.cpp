@@ -258,8 +258,9 @@ TEST_F(Blockhämtning, TexterKommerSomDrivrutinenGerDemPåVarjeVäg)
                     EXPECT_EQ(fått.typeId(), väntat.typeId()) << gräns << ' ' << r << ' ' << k;
                     EXPECT_EQ(fått, väntat) << gräns << ' ' << r << ' ' << k;
                     // The empty text is not Qt's null text, which the layer takes for NULL.
-                    if (väntat.typeId() == QMetaType::QString)
+                    if (väntat.typeId() == QMetaType::QString) {
                         EXPECT_EQ(fått.toString().isNull(), väntat.toString().isNull()) << gräns << ' ' << r << ' ' << k;
+                    }
                 }
             }
         }
@@ -311,14 +312,15 @@ TEST_F(Blockhämtning, HållnaÄndringarSkriverVarjeTypSomDenÄr)
                                                                  : v.data;
             const QVariant fått = r->value(u(f));
             EXPECT_EQ(fått.isNull(), väntat.isNull()) << id << ' ' << f;
-            if (!väntat.isNull() && väntat.typeId() == QMetaType::Bool)
+            if (!väntat.isNull() && väntat.typeId() == QMetaType::Bool) {
                 EXPECT_EQ(fått.toBool(), väntat.toBool()) << id << ' ' << f;
-            else if (!väntat.isNull() && väntat.typeId() == QMetaType::QDateTime)
+            } else if (!väntat.isNull() && väntat.typeId() == QMetaType::QDateTime) {
                 EXPECT_EQ(fått.toDateTime(), väntat.toDateTime()) << id << ' ' << f;
-            else if (!väntat.isNull() && väntat.typeId() == QMetaType::QByteArray)
+            } else if (!väntat.isNull() && väntat.typeId() == QMetaType::QByteArray) {
                 EXPECT_EQ(fått.toByteArray(), väntat.toByteArray()) << id << ' ' << f;
-            else if (!väntat.isNull())
+            } else if (!väntat.isNull()) {
                 EXPECT_EQ(fått.toDouble(), väntat.toDouble()) << id << ' ' << f;
+            }
         }
     };
     auto rs = d->openRecordset(u("Rad"), dbOpenTable);

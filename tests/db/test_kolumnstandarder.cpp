@@ -131,7 +131,7 @@ TEST(Kolumnstandarder, SammaRaderSomInformationsschematGer)
         EXPECT_TRUE(!har("borta", "a") && har("borta", "b") == admin_);
         EXPECT_EQ(std::count_if(fått.begin(), fått.end(), [](const QString& s) { return s.startsWith(u("egen\x1fid\x1f")); }),
                   1);
-        EXPECT_FALSE(fått.contains(u("egen\x1fid\x1f7")));   // annat.egen is not found by its name
+        EXPECT_FALSE(fått.contains(u("egen\x1fid\x1f" "7")));   // annat.egen is not found by its name
     }
     användare->close();
 }

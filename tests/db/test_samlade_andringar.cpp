@@ -272,7 +272,9 @@ TEST_F(Samlade, HållnaÄndringarAvRaderLästaIFörvägSerDetDeSkrev)
         rs->update();
         if (till != nr) {
             rs->seek(u("="), {nr});
-            if (!rs->noMatch()) EXPECT_NE(rs->value(u("Nummer")).toString(), nr);
+            if (!rs->noMatch()) {
+                EXPECT_NE(rs->value(u("Nummer")).toString(), nr);
+            }
             rs->seek(u("="), {till});
         } else {
             const int hållna = samling.antalHållna();
