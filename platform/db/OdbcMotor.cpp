@@ -931,12 +931,19 @@ public:
                         // decimals that is the double nearest to them (its shortest
                         // text has those digits). A negative zero goes the long way.
                         if (!(d == 0 && std::signbit(d)) && std::fabs(d) < 9007199254740992.0) {
-                            if (d == std::trunc(d)) {
-                                p = std::to_chars(p, p + 40, static_cast<long long>(d)).ptr;
+                            // Below 2^53 a whole number is its own truncation, and
+                            // below 2^52 a number less its truncation is exact: the
+                            // library's trunc and llround without their calls.
+                            const long long heltal = static_cast<long long>(d);
+                            if (d == double(heltal)) {
+                                p = std::to_chars(p, p + 40, heltal).ptr;
                                 break;
                             }
                             if (nyckel.flyttal && std::fabs(d) < 1e11) {
-                                const long long m = std::llround(d * 10000);
+                                const double y = d * 10000;
+                                const long long t = static_cast<long long>(y);
+                                const double rest = y - double(t);
+                                const long long m = t + (rest >= 0.5) - (rest <= -0.5);
                                 if (double(m) / 10000.0 == d) {
                                     const long long hel = (m < 0 ? -m : m) / 10000;
                                     int del = int((m < 0 ? -m : m) % 10000), siffrorKvar = 4;

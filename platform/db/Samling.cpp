@@ -62,9 +62,18 @@ bool Samling::kanHålla() const { return m_på && m_iTransaktion && !m_stoppad &
 
 std::optional<qint64> Samling::nyttId(const TabellInfo& t)
 {
-    const QString namn = t.def.namn;
-    if (t.id < 0 || m_utanSekvens.contains(namn)) return std::nullopt;
-    std::deque<qint64>& idn = m_idn[namn];
+    if (t.id < 0) return std::nullopt;
+    const QString& namn = t.def.namn;
+    // The table of the last ID is mostly the table of the next.
+    if (!m_senasteIdn || namn != m_senasteIdNamn) {
+        m_senasteIdn = nullptr;
+        if (m_utanSekvens.contains(namn)) return std::nullopt;
+        // Only this inserts into m_idn: the one taken here stays where it is
+        // until the next is taken.
+        m_senasteIdn = &m_idn[namn];
+        m_senasteIdNamn = namn;
+    }
+    std::deque<qint64>& idn = *m_senasteIdn;
     if (idn.empty()) {
         int& block = m_block[namn];
         block = block == 0 ? 64 : std::min(block * 2, 1024);
@@ -78,6 +87,7 @@ std::optional<qint64> Samling::nyttId(const TabellInfo& t)
         }
         if (nya.isEmpty()) {
             m_utanSekvens.insert(namn);
+            m_senasteIdn = nullptr;
             return std::nullopt;
         }
         idn.insert(idn.end(), nya.begin(), nya.end());

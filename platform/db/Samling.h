@@ -263,6 +263,9 @@ private:
     QHash<QString, std::deque<qint64>> m_idn;
     QHash<QString, int> m_block;
     QSet<QString> m_utanSekvens;
+    // The IDs of the table whose ID was given last, and its name.
+    std::deque<qint64>* m_senasteIdn = nullptr;
+    QString m_senasteIdNamn;
     // Statement handles -> text, and whether prepared as passing.
     struct Text {
         QString sql;

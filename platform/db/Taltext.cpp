@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace db {
 
@@ -51,23 +52,25 @@ std::uint64_t avrundat(std::uint64_t m, int e, int k)
     return n;
 }
 
-// The 17 digits of n (10^16 <= n < 10^17), two at a time.
+// The 17 digits of n (10^16 <= n < 10^17), two at a time, the eight-digit
+// halves each split in four-digit parts that do not wait on each other.
 void skrivSiffror(char* ut, std::uint64_t n)
 {
     static constexpr char par[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    const auto åtta = [](char* p, std::uint32_t v) {
-        for (int i = 6; i >= 0; i -= 2, v /= 100) {
-            p[i] = par[2 * (v % 100)];
-            p[i + 1] = par[2 * (v % 100) + 1];
-        }
+    const auto fyra = [](char* p, std::uint32_t v) {   // v < 10^4
+        std::memcpy(p, par + 2 * (v / 100), 2);
+        std::memcpy(p + 2, par + 2 * (v % 100), 2);
     };
     const std::uint64_t hög = n / 100000000u;   // 9 digits
-    åtta(ut + 9, std::uint32_t(n % 100000000u));
-    åtta(ut + 1, std::uint32_t(hög % 100000000u));
+    const std::uint32_t låg = std::uint32_t(n % 100000000u), mitt = std::uint32_t(hög % 100000000u);
     ut[0] = char('0' + hög / 100000000u);
+    fyra(ut + 1, mitt / 10000);
+    fyra(ut + 5, mitt % 10000);
+    fyra(ut + 9, låg / 10000);
+    fyra(ut + 13, låg % 10000);
 }
 
 }  // namespace
