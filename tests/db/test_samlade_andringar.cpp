@@ -586,7 +586,17 @@ TEST_F(Samlade, IdnReserverasUrTabellensSekvens)
     utan.namn = u("Utan");
     utan.fält = {{u("ID"), dbLong, 4}, {u("Namn"), dbText, 10}};
     utan.index = {{u("PrimaryKey"), {u("ID")}, true, true}};
-    EXPECT_FALSE(s.nyttId(*byggTabellInfo(s, utan)).has_value());
+    const auto utanInfo = byggTabellInfo(s, utan);
+    EXPECT_FALSE(s.nyttId(*utanInfo).has_value());
+    // The two tables in turn: the one without a sequence gives none, the
+    // other goes on with IDs of its own, none given twice.
+    for (int i = 0; i < 1500; ++i) {
+        EXPECT_FALSE(s.nyttId(*utanInfo).has_value()) << i;
+        const std::optional<qint64> id = s.nyttId(*vara);
+        ASSERT_TRUE(id.has_value()) << i;
+        alla.insert(*id);
+    }
+    EXPECT_EQ(alla.size(), 2600);
 }
 
 // IDs of many digits (a sequence far along, or counting down through
