@@ -154,6 +154,23 @@ QAtomicInt löpnummer;
            ((citat + ett * 0x7fff) & bit15) == bit15 && ((bakstreck + ett * 0x7fff) & bit15) == bit15;
 }
 
+// The year, month and day of the Julian day jd in the years 1-9999 of the
+// Gregorian calendar, as QDate tells them (counted in eras of 400 years from
+// 1 March of year 0, the leap day last); false outside those years.
+inline bool gregorianskt(qint64 jd, int& år, int& månad, int& dag)
+{
+    if (jd < 1721426 || jd > 5373484) return false;   // 0001-01-01 .. 9999-12-31
+    const unsigned z = unsigned(jd - 1721120);        // days since 0000-03-01
+    const unsigned era = z / 146097, iEran = z - era * 146097;
+    const unsigned årIEran = (iEran - iEran / 1460 + iEran / 36524 - iEran / 146096) / 365;
+    const unsigned iÅret = iEran - (365 * årIEran + årIEran / 4 - årIEran / 100);   // from 1 March
+    const unsigned m = (5 * iÅret + 2) / 153;                                          // March is 0
+    dag = int(iÅret - (153 * m + 2) / 5 + 1);
+    månad = int(m < 10 ? m + 3 : m - 9);
+    år = int(årIEran + era * 400 + (månad <= 2));
+    return true;
+}
+
 [[gnu::always_inline]] inline bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
@@ -966,8 +983,7 @@ public:
                             typ == QMetaType::QDate ? QDateTime(som<QDate>(x), QTime(0, 0)) : som<QDateTime>(x);
                         if (!t.isValid()) inte();
                         int år = 0, månad = 0, dag = 0;
-                        t.date().getDate(&år, &månad, &dag);
-                        if (år < 1 || år > 9999) inte();
+                        if (!gregorianskt(t.date().toJulianDay(), år, månad, dag)) inte();
                         const int ms = t.time().msecsSinceStartOfDay();
                         // Two digits (0-99) at a time.
                         static constexpr char par[] =
