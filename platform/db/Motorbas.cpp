@@ -149,7 +149,8 @@ QVariant frånMotor(const QVariant& v, int typ)
         }
         // An OLE Automation day number: a day and a time of day on the
         // wall clock, whatever the offset of the local time zone was then.
-        const double dag = v.toDouble();
+        // (A Double is read in place: an import sets one into every record.)
+        const double dag = värdetyp == QMetaType::Double ? som<double>(v) : v.toDouble();
         const qint64 ms = qint64(std::llround(dag * 86400000.0));
         thread_local qint64 senastMs = 0;
         thread_local QVariant senastTid;
@@ -202,10 +203,54 @@ int värdetypFör(int typ)
 // value of one of the fields' own types written over one of the same type is
 // assigned in place, so that the variant neither frees nor makes its value
 // anew (a text that is the very text already there only counts a reference).
+// The word after a variant's own space: its type's interface, with the
+// shared and null flags in its two low bits.
+inline quintptr typord(const QVariant::Private& d)
+{
+    static_assert(sizeof(QVariant::Private) == sizeof(d.data) + sizeof(quintptr));
+    quintptr w;
+    std::memcpy(&w, reinterpret_cast<const char*>(&d) + sizeof(d.data), sizeof w);
+    return w;
+}
+
+// The word of a value of type T that is neither Null nor shared, as this
+// library makes it; 1 (no such word) where the word is not laid out so.
+template <class T>
+quintptr typordFör()
+{
+    const QVariant v = QVariant::fromValue(T());
+    const quintptr w = typord(v.data_ptr());
+    return !v.data_ptr().is_null && !v.data_ptr().is_shared && w == quintptr(v.data_ptr().typeInterface()) ? w : 1;
+}
+
+const quintptr g_textord = typordFör<QString>();
+const quintptr g_dubbelord = typordFör<double>();
+const quintptr g_heltalsord = typordFör<int>();
+const quintptr g_janejord = typordFör<bool>();
+
+// A field a new record has not been given (nyttVärde).
+const QVariant g_ingenting;
+
 void skrivÖver(QVariant& mål, const QVariant& v)
 {
     QVariant::Private& m = mål.data_ptr();
     const QVariant::Private& k = v.data_ptr();
+    // The types most values are of, told by the word alone: the same word
+    // is the same type, neither Null nor shared.
+    const quintptr ord = typord(k);
+    if (ord == typord(m)) {
+        if (ord == g_dubbelord || ord == g_heltalsord || ord == g_janejord) {
+            std::memcpy(static_cast<void*>(&m.data), &k.data, sizeof(double));
+            return;
+        }
+        if (ord == g_textord) {
+            QString& t = *static_cast<QString*>(static_cast<void*>(&m.data));
+            const QString& ny = k.get<QString>();
+            if (!t.isSharedWith(ny) || t.constData() != ny.constData() || t.size() != ny.size())
+                t = ny;
+            return;
+        }
+    }
     if (m.packedType == k.packedType && !m.is_null && !k.is_null && !m.is_shared && !k.is_shared) {
         // (A type without its number yet is none of the fields' own.)
         const QtPrivate::QMetaTypeInterface* typ = k.typeInterface();
@@ -1919,10 +1964,11 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
+        // (The buffer detached once, through data().)
         if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
-            skrivÖver(m_buffert[ordinal], v);
+            skrivÖver(m_buffert.data()[ordinal], v);
         else
-            m_buffert[ordinal] = tillFält(v, m_fält.at(ordinal));
+            m_buffert.data()[ordinal] = tillFält(v, m_fält.at(ordinal));
         if (!m_ändrad.at(ordinal)) {
             m_ändrad[ordinal] = true;
             m_ändradeFält.push_back(ordinal);
@@ -1931,10 +1977,9 @@ public:
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
     const QVariant* nyttVärde(int ordinal) const override
     {
-        static const QVariant ingenting;
         if (m_läge != 2 || ordinal < 0 || ordinal >= m_fält.size())
             return nullptr;
-        return m_ändrad.at(ordinal) ? &m_buffert.at(ordinal) : &ingenting;
+        return m_ändrad.at(ordinal) ? &m_buffert.at(ordinal) : &g_ingenting;
     }
     void setValues(const Fältvärde* från, const Fältvärde* till) override
     {
