@@ -149,8 +149,11 @@ QVariant frånMotor(const QVariant& v, int typ)
         }
         // An OLE Automation day number: a day and a time of day on the
         // wall clock, whatever the offset of the local time zone was then.
-        // (A Double is read in place: an import sets one into every record.)
-        const double dag = värdetyp == QMetaType::Double ? som<double>(v) : v.toDouble();
+        // (A Double or Int is read in place: an import sets one into every
+        // record.)
+        const double dag = värdetyp == QMetaType::Double ? som<double>(v)
+                           : värdetyp == QMetaType::Int  ? double(som<int>(v))
+                                                         : v.toDouble();
         const qint64 ms = qint64(std::llround(dag * 86400000.0));
         thread_local qint64 senastMs = 0;
         thread_local QVariant senastTid;
