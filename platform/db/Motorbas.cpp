@@ -230,6 +230,21 @@ const quintptr g_textord = typordFör<QString>();
 const quintptr g_dubbelord = typordFör<double>();
 const quintptr g_heltalsord = typordFör<int>();
 const quintptr g_janejord = typordFör<bool>();
+const quintptr g_tidord = typordFör<QDateTime>();
+
+// The word of a value of the value type a field holds (värdetypFör) that is
+// neither Null nor shared; 1 (no word) for the other types.
+quintptr typordFörVärdetyp(int värdetyp)
+{
+    switch (värdetyp) {
+    case QMetaType::QString: return g_textord;
+    case QMetaType::Double: return g_dubbelord;
+    case QMetaType::Int: return g_heltalsord;
+    case QMetaType::Bool: return g_janejord;
+    case QMetaType::QDateTime: return g_tidord;
+    default: return 1;
+    }
+}
 
 // A field a new record has not been given (nyttVärde).
 const QVariant g_ingenting;
@@ -748,6 +763,19 @@ bool sammaSomStandard(const QVariant& v, const QVariant& standard)
 {
     const QVariant::Private& a = v.data_ptr();
     const QVariant::Private& b = standard.data_ptr();
+    // The types most defaults are of, told by the word alone (skrivÖver).
+    const quintptr ord = typord(a);
+    if (ord == typord(b)) {
+        if (ord == g_dubbelord)
+            return std::memcmp(&a.data, &b.data, sizeof(double)) == 0;
+        if (ord == g_heltalsord)
+            return a.get<int>() == b.get<int>();
+        if (ord == g_janejord)
+            return a.get<bool>() == b.get<bool>();
+        if (ord == g_textord && a.get<QString>().constData() == b.get<QString>().constData() &&
+            a.get<QString>().size() == b.get<QString>().size())
+            return true;
+    }
     if (a.packedType == b.packedType && !a.is_null && !b.is_null && !a.is_shared && !b.is_shared) {
         switch (typAv(v)) {
         case QMetaType::QString: {
@@ -907,6 +935,9 @@ public:
         m_fältVärdetyp.clear();
         for (int typ : m_fältTyper)
             m_fältVärdetyp << värdetypFör(typ);
+        m_fältTypord.clear();
+        for (int typ : m_fältVärdetyp)
+            m_fältTypord.push_back(typordFörVärdetyp(typ));
         m_oförändradVärdetyp.clear();
     }
 
@@ -1968,7 +1999,7 @@ public:
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
         // (The buffer detached once, through data().)
-        if (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
+        if (egenTyp(v, ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
             skrivÖver(m_buffert.data()[ordinal], v);
         else
             m_buffert.data()[ordinal] = tillFält(v, m_fält.at(ordinal));
@@ -1978,6 +2009,13 @@ public:
         }
     }
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
+    // v is a value of the type field `ordinal` holds, and not Null: told by
+    // its word where the field's type has one (skrivÖver).
+    bool egenTyp(const QVariant& v, int ordinal) const
+    {
+        return typord(v.data_ptr()) == m_fältTypord[size_t(ordinal)] ||
+               (!ärNull(v) && typAv(v) == m_fältVärdetyp.at(ordinal));
+    }
     const QVariant* nyttVärde(int ordinal) const override
     {
         if (m_läge != 2 || ordinal < 0 || ordinal >= m_fält.size())
@@ -1993,13 +2031,11 @@ public:
         // own type is Null only by its null flag: no field holds a pointer.
         QVariant* buffert = m_buffert.data();
         bool* ändrad = m_ändrad.data();
-        const int* värdetyp = m_fältVärdetyp.constData();
         const qsizetype n = m_fält.size();
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
-            if (ordinal < 0 || ordinal >= n || v.data_ptr().is_null || typAv(v) != värdetyp[ordinal] ||
-                !tasSomDetÄr(v, m_fält.at(ordinal))) {
+            if (ordinal < 0 || ordinal >= n || !egenTyp(v, ordinal) || !tasSomDetÄr(v, m_fält.at(ordinal))) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
             }
@@ -3087,6 +3123,7 @@ private:
     std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
+    std::vector<quintptr> m_fältTypord;   // the word of a value of that type (typordFörVärdetyp)
     mutable std::vector<int> m_oförändradVärdetyp;   // oförändradVärdetyp, made when first asked
     std::vector<int> m_standardFält;   // the fields with a column default (byggNamn)
     std::vector<char> m_harStandard;   // by ordinal: the field has a column default
