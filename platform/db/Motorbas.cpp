@@ -909,6 +909,7 @@ public:
     {
         m_ord.clear();
         m_ordExakt.clear();
+        m_sistaOrd = -1;
         for (int i = 0; i < m_fält.size(); ++i)
             if (!m_ord.contains(vikText(m_fält.at(i).namn)))
                 m_ord.insert(vikText(m_fält.at(i).namn), i);
@@ -1962,9 +1963,19 @@ public:
     }
     int fieldOrdinal(const QString& namn) const override
     {
+        // The name found last, asked for again (an import stamps every
+        // record through the same name), is told by its characters without
+        // a lookup. The copy kept is a text of its own.
+        const QString& sist = m_sistaNamn;
+        if (m_sistaOrd >= 0 && namn.size() == sist.size() &&
+            std::memcmp(namn.constData(), sist.constData(), size_t(sist.size()) * sizeof(QChar)) == 0)
+            return m_sistaOrd;
         auto exakt = m_ordExakt.constFind(namn);
-        if (exakt != m_ordExakt.constEnd())
+        if (exakt != m_ordExakt.constEnd()) {
+            m_sistaNamn = QString(namn.constData(), namn.size());
+            m_sistaOrd = *exakt;
             return *exakt;
+        }
         auto it = m_ord.constFind(vikText(namn));
         return it == m_ord.constEnd() ? -1 : *it;
     }
@@ -3083,6 +3094,8 @@ private:
     QVector<int> m_typer;   // the table's field types (rows of the table come typed)
     QHash<QString, int> m_ord;        // vikText(name) -> ordinal
     QHash<QString, int> m_ordExakt;   // name as written -> ordinal
+    mutable QString m_sistaNamn;      // the name fieldOrdinal found last in m_ordExakt
+    mutable int m_sistaOrd = -1;      // its ordinal, -1 none
     int m_idKol = -1;
 
     // table-type
