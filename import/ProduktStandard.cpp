@@ -219,6 +219,29 @@ struct Provat {
     }
 };
 
+// Writes the fields från..till in one call; where that fails, one by one,
+// each write failing alone as it would have. The ordinals written go to
+// skrivna, in the order written, where given.
+void skrivAlla(db::Recordset& rs, const db::Recordset::Fältvärde* från, const db::Recordset::Fältvärde* till,
+               std::vector<int>* skrivna)
+{
+    try {
+        rs.setValues(från, till);
+        if (skrivna)
+            for (auto f = från; f != till; ++f)
+                skrivna->push_back(f->first);
+    } catch (const std::exception&) {
+        for (auto f = från; f != till; ++f) {
+            try {
+                rs.setValue(f->first, *f->second);
+                if (skrivna)
+                    skrivna->push_back(f->first);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
 // The values that went the way they went before (already as the column took
 // them) are gathered and set in one step; each is set before anything else
 // reads or writes the product.
@@ -231,20 +254,7 @@ struct Samlade {
 
     void skriv() {
         if (väntar.empty()) return;
-        try {
-            rs.setValues(väntar.data(), väntar.data() + väntar.size());
-            for (const auto& fv : väntar)
-                skrivna.push_back(fv.first);
-        } catch (const std::exception&) {
-            // One by one, each write failing alone as it would have.
-            for (const auto& [ord, v] : väntar) {
-                try {
-                    rs.setValue(ord, *v);
-                    skrivna.push_back(ord);
-                } catch (const std::exception&) {
-                }
-            }
-        }
+        skrivAlla(rs, väntar.data(), väntar.data() + väntar.size(), &skrivna);
         for (const auto& fv : väntar)
             väntande[size_t(fv.first)] = 0;
         väntar.clear();
@@ -442,16 +452,7 @@ void Produktstandard::sätt(db::Recordset& p) const {
     }
     const bool svarat = läsSvar(p, u.prov, m->svar);
     if (svarat && u.giltig && m->svar == u.svar) {
-        try {
-            p.setValues(u.skrivning.data(), u.skrivning.data() + u.skrivning.size());
-        } catch (const std::exception&) {
-            for (const auto& [ord, v] : u.skrivning) {
-                try {
-                    p.setValue(ord, *v);
-                } catch (const std::exception&) {
-                }
-            }
-        }
+        skrivAlla(p, u.skrivning.data(), u.skrivning.data() + u.skrivning.size(), nullptr);
         return;
     }
 

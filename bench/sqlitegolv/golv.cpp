@@ -80,6 +80,7 @@ struct Värde {
     QByteArray t;
     static Värde text(QByteArray s) { Värde v; v.slag = Text; v.t = std::move(s); return v; }
     static Värde tal(double x) { Värde v; v.slag = Tal; v.d = x; return v; }
+    static Värde heltal(sqlite3_int64 x) { Värde v; v.slag = Heltal; v.i = x; return v; }
 };
 
 struct Sats {
@@ -112,8 +113,8 @@ Värde frånQt(const QVariant& v, int typ)
 {
     if (v.isNull()) return {};
     switch (typ) {
-    case db::dbBoolean: { Värde x; x.slag = Värde::Heltal; x.i = v.toBool() ? 1 : 0; return x; }
-    case db::dbByte: case db::dbInteger: case db::dbLong: { Värde x; x.slag = Värde::Heltal; x.i = v.toLongLong(); return x; }
+    case db::dbBoolean: return Värde::heltal(v.toBool() ? 1 : 0);
+    case db::dbByte: case db::dbInteger: case db::dbLong: return Värde::heltal(v.toLongLong());
     case db::dbCurrency: case db::dbSingle: case db::dbDouble: return Värde::tal(v.toDouble());
     case db::dbDate:
         return Värde::text(lagratDatum(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime()));
@@ -227,10 +228,7 @@ public:
             int p = 1;
             for (size_t i = 0; i < m_kol.size(); ++i)
                 if (mask & (uint64_t(1) << i)) binda(*s, p++, v[i]);
-            Värde idv;
-            idv.slag = Värde::Heltal;
-            idv.i = id;
-            binda(*s, p, idv);
+            binda(*s, p, Värde::heltal(id));
             steg(s->s);
             return;
         }

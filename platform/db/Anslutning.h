@@ -243,6 +243,16 @@ public:
 
 // An engine value as the layer hands it out for a DAO field type.
 QVariant frånMotor(const QVariant& v, int typ);
+// A value the driver read for a field of type typ, into ut: only a flag, a
+// single and a number past an int are not yet as the field holds them and
+// go through frånMotor; the rest is moved as it is.
+inline void somFältet(QVariant& ut, QVariant&& v, int typ)
+{
+    if (typ == dbBoolean || typ == dbSingle || v.typeId() == QMetaType::LongLong)
+        ut = frånMotor(v, typ);
+    else
+        ut = std::move(v);
+}
 // A column default's expression as an engine writes it ("0", "((1))",
 // "'text'::character varying", "-2.5") as the value of a field of type typ;
 // Null for an expression that is not a plain literal (a function call).

@@ -246,7 +246,7 @@ quintptr typordFörVärdetyp(int värdetyp)
     }
 }
 
-// A field a new record has not been given (nyttVärde).
+// No value: a field a new record has not been given (nyttVärde), a field of no row.
 const QVariant g_ingenting;
 
 void skrivÖver(QVariant& mål, const QVariant& v)
@@ -2155,11 +2155,7 @@ private:
                 return QString();
             if (j)
                 t += QChar(0x1f);
-            // (A text read in place.)
-            if (typAv(v) == QMetaType::QString)
-                t += som<QString>(v);
-            else
-                t += v.toString();
+            t += nyckeltext(v);
         }
         return t.isNull() ? QStringLiteral("") : t;
     }
@@ -2181,12 +2177,11 @@ private:
     // whose fields not set are Null.
     QString nyckelFörRad(const Rad* rad, bool medÄndringar) const
     {
-        static const QVariant ingenting;
         // As förhandNyckel makes it, without a list of the values.
         const int* oförändrad = oförändradVärdetyp(m_d->anslutning());
         return nyckelAv(m_förhandK, [&](int j) {
             const int ord = m_idxFält.at(j);
-            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad ? rad->at(ord) : ingenting;
+            const QVariant& x = medÄndringar && m_ändrad.at(ord) ? m_buffert.at(ord) : rad ? rad->at(ord) : g_ingenting;
             return somDetÄr(oförändrad, ord, x) ? x : m_d->a->tillMotor(x, m_fält.at(ord).typ);
         });
     }

@@ -136,8 +136,6 @@ bool ärTalkolumn(int typ) { return typ == dbSingle || typ == dbDouble || typ ==
 
 QAtomicInt löpnummer;
 
-// NULL as the driver binding of Qt's sends it: a value of no type, or a
-// text, bytes or a date that is null itself.
 // Whether the four UTF-16 units in w (as loaded from memory) all go into a
 // JSON text as they are: printable ASCII but the quote and the backslash.
 // Each test keeps within its unit's 16 bits (no carry or borrow reaches the
@@ -171,6 +169,8 @@ inline bool gregorianskt(qint64 jd, int& år, int& månad, int& dag)
     return true;
 }
 
+// NULL as the driver binding of Qt's sends it: a value of no type, or a
+// text, bytes or a date that is null itself.
 [[gnu::always_inline]] inline bool nullFörDrivrutin(const QVariant& v)
 {
     if (v.data_ptr().is_null) return true;
@@ -425,13 +425,7 @@ private:
                         break;
                     }
                     }
-                    // Only a flag, a single and a number past an int are
-                    // not yet as the field holds them.
-                    const int typ = typer.at(i);
-                    if (typ == dbBoolean || typ == dbSingle || v.typeId() == QMetaType::LongLong)
-                        ut[i] = frånMotor(v, typ);
-                    else
-                        ut[i] = std::move(v);
+                    somFältet(ut[i], std::move(v), typer.at(i));
                 }
                 rader.push_back(std::move(ut));
             }
@@ -986,12 +980,8 @@ public:
                         if (!gregorianskt(t.date().toJulianDay(), år, månad, dag)) inte();
                         const int ms = t.time().msecsSinceStartOfDay();
                         // Two digits (0-99) at a time.
-                        static constexpr char par[] =
-                            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                            "8081828384858687888990919293949596979899";
                         const auto två = [&p](int n) {
-                            std::memcpy(p, par + 2 * n, 2);
+                            std::memcpy(p, tvåSiffror + 2 * n, 2);
                             p += 2;
                         };
                         const int sek = ms / 1000, tusendelar = ms % 1000;

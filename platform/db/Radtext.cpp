@@ -179,12 +179,7 @@ bool delaPostgresRad(QStringView t, const QVector<int>& typer, Rad& ut, qsizetyp
         } else if (!värdeAv(värde, typ, läst, tider)) {
             return false;
         }
-        // Only a flag, a single and a number past an int are not yet as the
-        // field holds them.
-        if (typ == dbBoolean || typ == dbSingle || läst.typeId() == QMetaType::LongLong)
-            v = frånMotor(läst, typ);
-        else
-            v = std::move(läst);
+        somFältet(v, std::move(läst), typ);
     }
     return i == slut;
 }

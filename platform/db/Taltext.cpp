@@ -56,13 +56,9 @@ std::uint64_t avrundat(std::uint64_t m, int e, int k)
 // halves each split in four-digit parts that do not wait on each other.
 void skrivSiffror(char* ut, std::uint64_t n)
 {
-    static constexpr char par[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     const auto fyra = [](char* p, std::uint32_t v) {   // v < 10^4
-        std::memcpy(p, par + 2 * (v / 100), 2);
-        std::memcpy(p + 2, par + 2 * (v % 100), 2);
+        std::memcpy(p, tvåSiffror + 2 * (v / 100), 2);
+        std::memcpy(p + 2, tvåSiffror + 2 * (v % 100), 2);
     };
     const std::uint64_t hög = n / 100000000u;   // 9 digits
     const std::uint32_t låg = std::uint32_t(n % 100000000u), mitt = std::uint32_t(hög % 100000000u);

@@ -11,4 +11,11 @@ namespace db {
 // must be at least 32. d is finite.
 char* sjuttonSiffror(char* första, char* sista, double d);
 
+// The two digits of every number 0-99 in turn ("00" "01" ... "99"): the
+// digits of n are at tvåSiffror + 2 * n.
+inline constexpr char tvåSiffror[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace db

@@ -226,7 +226,9 @@ TEST_P(Motortest, NyckelMedMångaBokstäverMedSkiftlägeSöksGenomIndex)
         SCOPED_TRACE(f.nyckel.toStdString());
         namn->seek(QStringLiteral("="), {f.nyckel});
         EXPECT_EQ(namn->noMatch(), f.kod == nullptr);
-        if (f.kod && !namn->noMatch()) EXPECT_EQ(namn->value(QStringLiteral("Kod")).toString(), QString::fromUtf8(f.kod));
+        if (f.kod && !namn->noMatch()) {
+            EXPECT_EQ(namn->value(QStringLiteral("Kod")).toString(), QString::fromUtf8(f.kod));
+        }
     }
     auto ort = tabell(QStringLiteral("OrtNamn"));
     ort->seek(QStringLiteral("="), {u("åÄöÅäÖåÄöÅ"), u("ÅÄÖÅÄÖÅÄÖÖ-0003")});

@@ -125,11 +125,12 @@ TEST(FörhandNycklar, SlumpadeSkrivningarFinnerDetEnEgenSökningFinner)
                     for (int f = 0; f < t.fält.size(); ++f) a << rs->value(f);
                 egen->seek(u("="), {k});   // sends what is held first
                 ASSERT_EQ(fann, !egen->noMatch()) << k.toStdString();
-                if (fann)
+                if (fann) {
                     for (int f = 0; f < t.fält.size(); ++f)
                         EXPECT_TRUE(lika(a.at(f), egen->value(f)))
                             << k.toStdString() << ' ' << f << ' ' << a.at(f).toString().toStdString() << " / "
                             << egen->value(f).toString().toStdString();
+                }
             }
         }
         d->commitTrans();
