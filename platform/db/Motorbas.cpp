@@ -2486,6 +2486,32 @@ private:
         return oförändrad[i] && !ärNull(x) && typAv(x) == oförändrad[i];
     }
 
+    // The columns of the held change before (`kol`) taken again, shared,
+    // where `fält` are the same; made anew otherwise.
+    static void somKolumner(QVector<int>& kol, const std::vector<int>& fält)
+    {
+        if (size_t(kol.size()) != fält.size() || !std::equal(fält.cbegin(), fält.cend(), kol.cbegin()))
+            kol = QVector<int>(fält.cbegin(), fält.cend());
+    }
+    // The change buffer's values of `fält` as the engine stores them (a
+    // value it takes as it is copied, without tillMotor).
+    QVariantList motorvärden(const Anslutning& a, const std::vector<int>& fält) const
+    {
+        QVariantList v(qsizetype(fält.size()));
+        QVariant* ut = v.data();
+        const QVariant* buffert = m_buffert.constData();
+        const int* oförändrad = oförändradVärdetyp(a);
+        const int* typer = m_fältTyper.constData();
+        for (int i : fält) {
+            if (somDetÄr(oförändrad, i, buffert[i]))
+                kopieraTill(*ut, buffert[i]);
+            else
+                *ut = a.tillMotor(buffert[i], typer[i]);
+            ++ut;
+        }
+        return v;
+    }
+
     void hållenInfogning(qint64 id)
     {
         Anslutning& a = m_d->anslutning();
@@ -2502,22 +2528,8 @@ private:
                                                      (harStandard[i] && sammaSomStandard(buffert[i], fält[i].standard));
                                           }),
                            m_hållnaFält.end());
-        // The columns of the change before are taken again (shared) when
-        // they are the same.
-        if (size_t(m_hållnaKol.size()) != m_hållnaFält.size() ||
-            !std::equal(m_hållnaFält.cbegin(), m_hållnaFält.cend(), m_hållnaKol.cbegin()))
-            m_hållnaKol = QVector<int>(m_hållnaFält.cbegin(), m_hållnaFält.cend());
-        QVariantList v(qsizetype(m_hållnaFält.size()));
-        QVariant* ut = v.data();
-        const int* oförändrad = oförändradVärdetyp(a);
-        const int* typer = m_fältTyper.constData();
-        for (int i : m_hållnaFält) {
-            if (somDetÄr(oförändrad, i, buffert[i]))
-                kopieraTill(*ut, buffert[i]);
-            else
-                *ut = a.tillMotor(buffert[i], typer[i]);
-            ++ut;
-        }
+        somKolumner(m_hållnaKol, m_hållnaFält);
+        const QVariantList v = motorvärden(a, m_hållnaFält);
         const QVector<int>& kol = m_hållnaKol;
         const bool förhand = förhandGäller();
         const QString nyNyckel = förhand ? nyckelFörRad(nullptr, true) : QString();
@@ -2566,23 +2578,8 @@ private:
         skrivnaFält(m_skrivnaFält);
         if (!m_skrivnaFält.empty()) {
             const qint64 nr = heltalAv(id);
-            // The columns of the change before are taken again (shared) when
-            // they are the same.
-            if (size_t(m_hållnaUppdKol.size()) != m_skrivnaFält.size() ||
-                !std::equal(m_skrivnaFält.cbegin(), m_skrivnaFält.cend(), m_hållnaUppdKol.cbegin()))
-                m_hållnaUppdKol = QVector<int>(m_skrivnaFält.cbegin(), m_skrivnaFält.cend());
-            QVariantList v(qsizetype(m_skrivnaFält.size()));
-            QVariant* ut = v.data();
-            const QVariant* buffert = m_buffert.constData();
-            const int* oförändrad = oförändradVärdetyp(a);
-            const int* typer = m_fältTyper.constData();
-            for (int i : m_skrivnaFält) {
-                if (somDetÄr(oförändrad, i, buffert[i]))
-                    kopieraTill(*ut, buffert[i]);
-                else
-                    *ut = a.tillMotor(buffert[i], typer[i]);
-                ++ut;
-            }
+            somKolumner(m_hållnaUppdKol, m_skrivnaFält);
+            const QVariantList v = motorvärden(a, m_skrivnaFält);
             const bool förhand = förhandGäller();
             const QString nyNyckel = förhand ? nyckelFörRad(&aktuellRå(), true) : QString();
             // Not made (its unit was undone): the record and the rows read

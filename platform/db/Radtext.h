@@ -12,7 +12,7 @@ namespace db {
 
 // The dates and times of a block of rows, each made once: a local time read
 // again is the QDateTime made of it the first time, which saves the time
-// zone's reckoning. Emptied for each block (töm), so that a change of the
+// zone's reckoning. Emptied for each query (töm), so that a change of the
 // time zone is seen by the next.
 class Tidminne {
 public:

@@ -775,14 +775,17 @@ public:
             if (bundet) {
                 if (bindText(s, k, t, *bundet, rc))
                     break;
-                bundet->slag = Bundet::Okänt;
-            }
-            if (asciiTill(t, text))
+                bundet->slag = Bundet::Okänt;   // no valid UTF-16: bound as it is, below
+            } else if (asciiTill(t, text)) {
                 rc = sqlite3_bind_text(s, k + 1, text.constData(), int(t.size()), SQLITE_STATIC);
-            else if (tillUtf8(t, text))
+                break;
+            } else if (tillUtf8(t, text)) {
                 rc = sqlite3_bind_text(s, k + 1, text.constData(), int(text.size()), SQLITE_STATIC);
-            else   // the text stays alive in the caller's buffer until the next use binds anew
-                rc = sqlite3_bind_text16(s, k + 1, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+                break;
+            }
+            // No valid UTF-16: the text stays alive in the caller's buffer
+            // until the next use binds anew.
+            rc = sqlite3_bind_text16(s, k + 1, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
             break;
         }
         case QMetaType::QDateTime: {
