@@ -217,6 +217,17 @@ struct Provat {
             return false;
         }
     }
+    // The test's answer on v (not Null): the one remembered where it holds
+    // for v, the test made otherwise and remembered where v is a number or
+    // a Yes/No value.
+    bool svar(Test test, const QVariant& v) {
+        if (gäller(v))
+            return håller;
+        const bool s = hållerPå(test, v);
+        if (talEllerJaNej(db::typAv(v)))
+            *this = Provat{v, s};
+        return s;
+    }
 };
 
 // Writes the fields från..till in one call; where that fails, one by one,
@@ -271,12 +282,7 @@ struct Samlade {
             if (const QVariant* v = rs.nyttVärde(std::get<int>(k))) {
                 if (db::ärNull(*v))
                     return påNull;
-                if (provat.gäller(*v))
-                    return provat.håller;
-                const bool svar = hållerPå(test, *v);
-                if (Provat::talEllerJaNej(db::typAv(*v)))
-                    provat = Provat{*v, svar};
-                return svar;
+                return provat.svar(test, *v);
             }
         }
         skriv();
@@ -390,15 +396,7 @@ bool läsSvar(const db::Recordset& p, std::vector<Prov>& prov, std::vector<char>
             ut[i] = 0;
             continue;
         }
-        if (!pr.provat.gäller(*v)) {
-            const bool svar = hållerPå(pr.test, *v);
-            if (!Provat::talEllerJaNej(db::typAv(*v))) {
-                ut[i] = svar ? 1 : 2;
-                continue;
-            }
-            pr.provat = Provat{*v, svar};
-        }
-        ut[i] = pr.provat.håller ? 1 : 2;
+        ut[i] = pr.provat.svar(pr.test, *v) ? 1 : 2;
     }
     return true;
 }
