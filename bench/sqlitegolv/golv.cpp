@@ -697,7 +697,10 @@ int main(int argc, char** argv)
         return 1;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(argv[3], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) fel(db, argv[3]);
+    // Without the connection's mutex, as the program opens its own: one thread
+    // uses it.
+    if (sqlite3_open_v2(argv[3], &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        fel(db, argv[3]);
     kör(db, "PRAGMA journal_mode=WAL");
     kör(db, "PRAGMA synchronous=NORMAL");
     kör(db, "PRAGMA wal_autocheckpoint=10000");
