@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -303,6 +305,15 @@ inline void kopieraTill(QVariant& tom, const QVariant& v)
 {
     std::destroy_at(&tom);
     std::construct_at(&tom, v);
+}
+
+// The values of a list of this layer's own to write into: the list's own
+// (told in place, without the library's call) where nothing else shares
+// them, detached otherwise.
+template <class T>
+[[gnu::always_inline]] inline T* egna(QList<T>& lista)
+{
+    return lista.isDetached() ? const_cast<T*>(lista.constData()) : lista.data();
 }
 
 bool ärHeltalstyp(int typ) { return typ == dbByte || typ == dbInteger || typ == dbLong; }
@@ -722,6 +733,16 @@ constexpr int fönsterStorlek = 64;
 // same as anything: a field set to Null is always written.
 bool sammaVärde(const QVariant& a, const QVariant& b)
 {
+    // The types most values are of, told by the word alone (skrivÖver).
+    const quintptr ord = typord(a.data_ptr());
+    if (ord == typord(b.data_ptr())) {
+        if (ord == g_dubbelord)
+            return std::memcmp(&a.data_ptr().data, &b.data_ptr().data, sizeof(double)) == 0;
+        if (ord == g_heltalsord)
+            return a.data_ptr().get<int>() == b.data_ptr().get<int>();
+        if (ord == g_janejord)
+            return a.data_ptr().get<bool>() == b.data_ptr().get<bool>();
+    }
     if (ärNull(a) || ärNull(b))
         return false;
     const int typ = typAv(a);
@@ -1366,41 +1387,70 @@ public:
         const int k = std::min<int>(std::min<int>(int(nycklar.size()), 5), int(m_idxFält.size()));
         if (k == 0)
             throw Fel(felOgiltigOperation, QStringLiteral("Seek utan nycklar."));
-        int slagOp;   // 0 =, 1 >=, 2 >, 3 <=, 4 <
-        if (op == QLatin1String("="))
-            slagOp = 0;
-        else if (op == QLatin1String(">="))
-            slagOp = 1;
-        else if (op == QLatin1String(">"))
-            slagOp = 2;
-        else if (op == QLatin1String("<="))
-            slagOp = 3;
-        else if (op == QLatin1String("<"))
-            slagOp = 4;
-        else
+        // 0 =, 1 >=, 2 >, 3 <=, 4 < (told by its characters: a seek names one of five)
+        int slagOp = -1;
+        if (op.size() == 1) {
+            const char16_t c = op.front().unicode();
+            slagOp = c == u'=' ? 0 : c == u'>' ? 2 : c == u'<' ? 4 : -1;
+        } else if (op.size() == 2 && op.at(1) == u'=') {
+            const char16_t c = op.front().unicode();
+            slagOp = c == u'>' ? 1 : c == u'<' ? 3 : -1;
+        }
+        if (slagOp < 0)
             throw Fel(felSyntax, QStringLiteral("Okänd jämförelse '%1' i Seek.").arg(op));
 
-        m_param.clear();
-        // Emptied in its own buffer: the statements are keyed by copies of their own.
-        m_nyckel.resize(0);
-        m_nyckel += QChar(u'0' + slagOp);
-        m_nyckel += QChar(u'0' + k);
+        // The statement's shape, built where it costs nothing and compared
+        // with the last seek's before a text is made of it: the comparison,
+        // the number of keys, then per key '.' a value, 'n' Null, 'f' a text
+        // the engine folds, or the number of spellings listed and 'v'.
+        QVarLengthArray<char16_t, 16> form;
+        form.push_back(char16_t(u'0' + slagOp));
+        form.push_back(char16_t(u'0' + k));
+        // The values bound are written over those of the seek before in
+        // place (mostly values of the same types): the list is cut to its
+        // length at the end.
+        qsizetype antal = 0;
+        QVariant* param = egna(m_param);
+        const auto binda = [&](const QVariant& v) {
+            if (antal < m_param.size()) {
+                skrivÖver(param[antal], v);
+            } else {
+                m_param.append(v);
+                param = m_param.data();
+            }
+            ++antal;
+        };
+        const int* oförändrad = oförändradVärdetyp(a);
         for (int i = 0; i < k; ++i) {
-            const FältDef& f = m_fält.at(m_idxFält.at(i));
-            QVariant v = frånMotor(nycklar.at(i), f.typ);
+            const int ord = m_idxFält.at(i);
+            const FältDef& f = m_fält.at(ord);
+            const QVariant& nyckel = nycklar.at(i);
             const bool text = f.typ == dbText || f.typ == dbMemo;
-            if (v.isNull()) {
-                m_nyckel += QLatin1Char('n');
-                m_param << QVariant();
+            // A key of the type its field holds goes to the engine as it is
+            // (frånMotor and tillMotor hand it back unchanged); a text of no
+            // letter beyond ASCII is told so by its characters.
+            if (somDetÄr(oförändrad, ord, nyckel) && (!text || server || baraAscii(som<QString>(nyckel)))) {
+                form.push_back(u'.');
+                binda(nyckel);
                 continue;
             }
-            if (text && !server && harIckeAsciiSkiftläge(v.toString())) {
+            QVariant v = frånMotor(nyckel, f.typ);
+            if (ärNull(v)) {
+                form.push_back(u'n');
+                binda(g_ingenting);
+                continue;
+            }
+            if (text && !server && harIckeAsciiSkiftläge(som<QString>(v))) {
+                const QString t = som<QString>(v);
                 if (slagOp == 0) {
-                    QStringList var = skiftlägesvarianter(v.toString());
+                    QStringList var = skiftlägesvarianter(t);
                     if (var.isEmpty()) {
                         // Too many spellings to list: those the table holds,
-                        // found through the index.
-                        const std::optional<QStringList> lagrade = lagradeStavningar(a, i, v.toString());
+                        // found through the index (under the keys bound so far).
+                        m_param.resize(antal);
+                        param = m_param.data();
+                        m_nyckel = QStringView(form.constData(), form.size()).toString();
+                        const std::optional<QStringList> lagrade = lagradeStavningar(a, i, t);
                         if (lagrade && lagrade->isEmpty()) {
                             ingenTräff();
                             return;
@@ -1408,20 +1458,27 @@ public:
                         if (lagrade) var = *lagrade;
                     }
                     if (var.isEmpty()) {
-                        m_nyckel += QLatin1Char('f');
-                        m_param << v;
+                        form.push_back(u'f');
+                        binda(v);
                     } else {
-                        m_nyckel += QString::number(var.size()) + QLatin1Char('v');
+                        for (QChar c : QString::number(var.size()))
+                            form.push_back(c.unicode());
+                        form.push_back(u'v');
                         for (const QString& s : var)
-                            m_param << s;
+                            binda(QVariant(s));
                     }
                     continue;
                 }
-                v = (slagOp == 1 || slagOp == 4) ? minstaStavning(v.toString()) : störstaStavning(v.toString());
+                v = (slagOp == 1 || slagOp == 4) ? minstaStavning(t) : störstaStavning(t);
             }
-            m_nyckel += QLatin1Char('.');
-            m_param << a.tillMotor(v, f.typ);
+            form.push_back(u'.');
+            binda(a.tillMotor(v, f.typ));
         }
+        if (antal < m_param.size())
+            m_param.resize(antal);
+        const QStringView formen(form.constData(), form.size());
+        if (formen != QStringView(m_nyckel))
+            m_nyckel = formen.toString();
         const QString förhandsökt =
             server && slagOp == 0 && k == m_förhandK && förhandGäller() ? förhandNyckel(m_param) : QString();
         if (!förhandsökt.isNull()) {
@@ -1476,7 +1533,7 @@ public:
         const bool delvis = !server;
         // A seek of the same shape as the one before takes its statement
         // again without looking it up.
-        if (m_sökSats == 0 || m_nyckel != m_sökNyckel) {
+        if (m_sökSats == 0 || formen != QStringView(m_sökNyckel)) {
             auto it = m_satser.find(m_nyckel);
             if (it == m_satser.end())
                 it = m_satser.insert(QString(m_nyckel.constData(), m_nyckel.size()), 0);
@@ -1594,8 +1651,8 @@ public:
         kanÄndra();
         avbrytÄndring();
         m_läge = 2;
-        QVariant* buffert = m_buffert.data();
-        bool* ändrad = m_ändrad.data();
+        QVariant* buffert = egna(m_buffert);
+        bool* ändrad = egna(m_ändrad);
         for (int i : m_standardFält) {
             skrivÖver(buffert[i], m_fält.at(i).standard);
             ändrad[i] = true;
@@ -1689,12 +1746,19 @@ public:
         const QChar slag = m_läge == 1 ? QLatin1Char('U') : helRad ? QLatin1Char('R') : QLatin1Char('I');
         const QString cid = m_info->citeradeFält.at(m_info->id);
         // The statement by the kind and the set of fields written, built once
-        // per set; a change of the same set as the one before takes its
-        // statement again without looking it up.
-        const bool somFörra = m_förraSats != 0 && slag == m_förraSlag && m_förraSkrivs.size() == size_t(m_skrivs.size()) &&
-                              std::memcmp(m_förraSkrivs.data(), m_skrivs.constData(), m_förraSkrivs.size()) == 0;
-        int förra = m_förraSats;
-        int& sats = somFörra ? förra : ändringssats(slag);
+        // per set; a change of the same set as one of the last few (an
+        // import's lines take turns between a few) takes its statement
+        // again without looking it up.
+        FörraSats* förra = nullptr;
+        for (FörraSats& f : m_förra) {
+            if (f.sats != 0 && f.slag == slag && f.skrivs.size() == size_t(m_skrivs.size()) &&
+                std::memcmp(f.skrivs.data(), m_skrivs.constData(), f.skrivs.size()) == 0) {
+                förra = &f;
+                break;
+            }
+        }
+        int förraSats = förra ? förra->sats : 0;
+        int& sats = förra ? förraSats : ändringssats(slag);
         if (sats == 0) {
             QStringList kol;
             for (int i = 0; i < m_fält.size(); ++i)
@@ -1727,10 +1791,12 @@ public:
             }
             sats = sql.isEmpty() ? -1 : 1 + a.förbered(sql);
         }
-        if (!somFörra) {
-            m_förraSlag = slag;
-            m_förraSkrivs.assign(m_skrivs.cbegin(), m_skrivs.cend());
-            m_förraSats = sats;
+        if (!förra) {
+            FörraSats& ny = m_förra[m_förraNästa];
+            m_förraNästa = (m_förraNästa + 1) % m_förra.size();
+            ny.slag = slag;
+            ny.skrivs.assign(m_skrivs.cbegin(), m_skrivs.cend());
+            ny.sats = sats;
         }
         const bool förhand = förhandGäller();
         QString nyNyckel;
@@ -1828,21 +1894,37 @@ public:
     void glömSatser()
     {
         m_satser.clear();
-        m_förraSats = 0;
+        for (FörraSats& f : m_förra)
+            f.sats = 0;
         m_sökSats = 0;
     }
 
     // After an edit the held fields of the current record take what was
-    // written into them, as somLagrat gives it (the buffer is emptied after).
-    // A field the edit left out already holds what it was set to, as stored.
+    // written into them, as a read hands it over: on SQLite a date as the
+    // text the engine stores (to the second). A field the edit left out
+    // already holds what it was set to, as stored. (The record and the
+    // buffer detached once; a value trades places with the one the record
+    // held, mostly of its type, which the next record's value is then
+    // written over in place: the buffer is emptied by its flags.)
     void sättSkrivetIPosten()
     {
+        if (m_ändradeFält.empty())
+            return;
         Rad& rad = const_cast<Rad&>(aktuellRå());
         const Anslutning& a = m_d->anslutning();
         const bool server = a.ärServer();
-        for (int i : m_ändradeFält)
-            if (hållet(i) && m_skrivs.at(i))
-                rad[i] = somLagrat(i, a, server);
+        QVariant* till = egna(rad);
+        QVariant* buffert = egna(m_buffert);
+        const bool* skrivs = m_skrivs.constData();
+        const int* typer = m_fältTyper.constData();
+        for (int i : m_ändradeFält) {
+            if (!hållet(i) || !skrivs[i])
+                continue;
+            if (!server && typer[i] == dbDate && !ärNull(buffert[i]))
+                till[i] = a.tillMotor(buffert[i], dbDate);
+            else
+                till[i].swap(buffert[i]);
+        }
     }
 
     // A record of the table's width from what a seek holds of it (the
@@ -1856,16 +1938,6 @@ public:
         return hel;
     }
 
-    // The value set into field i as the record holds it once written: on
-    // SQLite a date as the text the engine stores (to the second), as a
-    // read hands it over. The buffer is emptied after: its value is moved.
-    QVariant somLagrat(int i, const Anslutning& a, bool server)
-    {
-        QVariant& v = m_buffert[i];
-        if (!server && m_fältTyper.at(i) == dbDate && !v.isNull())
-            return a.tillMotor(v, dbDate);
-        return std::move(v);
-    }
 
     void remove() override
     {
@@ -2009,13 +2081,14 @@ public:
         if (m_läge == 0)
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
-        // (The buffer detached once, through data().)
+        QVariant& mål = egna(m_buffert)[ordinal];
         if (egenTyp(v, ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
-            skrivÖver(m_buffert.data()[ordinal], v);
+            skrivÖver(mål, v);
         else
-            m_buffert.data()[ordinal] = tillFält(v, m_fält.at(ordinal));
-        if (!m_ändrad.at(ordinal)) {
-            m_ändrad[ordinal] = true;
+            mål = tillFält(v, m_fält.at(ordinal));
+        bool& ändrad = egna(m_ändrad)[ordinal];
+        if (!ändrad) {
+            ändrad = true;
             m_ändradeFält.push_back(ordinal);
         }
     }
@@ -2040,8 +2113,8 @@ public:
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // The buffers are detached once, not per field. A value of a field's
         // own type is Null only by its null flag: no field holds a pointer.
-        QVariant* buffert = m_buffert.data();
-        bool* ändrad = m_ändrad.data();
+        QVariant* buffert = egna(m_buffert);
+        bool* ändrad = egna(m_ändrad);
         const qsizetype n = m_fält.size();
         for (; från != till; ++från) {
             const int ordinal = från->first;
@@ -2106,7 +2179,7 @@ private:
         m_läge = 0;
         if (m_ändradeFält.empty())
             return;
-        bool* ändrad = m_ändrad.data();
+        bool* ändrad = egna(m_ändrad);
         for (int i : m_ändradeFält)
             ändrad[i] = false;
         m_ändradeFält.clear();
@@ -3105,10 +3178,16 @@ private:
     QString m_sökNyckel;
     int m_sökSats = 0;
     QString m_ändringsNyckel;
-    // The change statement used last: its kind, the fields it writes, its handle + 1.
-    QChar m_förraSlag;
-    std::vector<char> m_förraSkrivs;   // a copy of its own: m_skrivs is never shared
-    int m_förraSats = 0;
+    // The change statements used last: their kind, the fields they write
+    // (a copy of their own: m_skrivs is never shared), their handle + 1
+    // (0 none); the next to be taken over.
+    struct FörraSats {
+        QChar slag;
+        std::vector<char> skrivs;
+        int sats = 0;
+    };
+    std::array<FörraSats, 4> m_förra;
+    size_t m_förraNästa = 0;
     Resultat m_res;
 
     // lists
