@@ -1421,6 +1421,7 @@ public:
             ++antal;
         };
         const int* oförändrad = oförändradVärdetyp(a);
+        bool medNull = false;
         for (int i = 0; i < k; ++i) {
             const int ord = m_idxFält.at(i);
             const FältDef& f = m_fält.at(ord);
@@ -1436,8 +1437,12 @@ public:
             }
             QVariant v = frånMotor(nyckel, f.typ);
             if (ärNull(v)) {
+                // An equal Null is the field's IS NULL, which binds nothing;
+                // a comparison with Null is bound (and finds nothing).
                 form.push_back(u'n');
-                binda(g_ingenting);
+                medNull = true;
+                if (slagOp != 0)
+                    binda(g_ingenting);
                 continue;
             }
             if (text && !server && harIckeAsciiSkiftläge(som<QString>(v))) {
@@ -1479,8 +1484,10 @@ public:
         const QStringView formen(form.constData(), form.size());
         if (formen != QStringView(m_nyckel))
             m_nyckel = formen.toString();
-        const QString förhandsökt =
-            server && slagOp == 0 && k == m_förhandK && förhandGäller() ? förhandNyckel(m_param) : QString();
+        // (No row is read ahead under a Null key.)
+        const QString förhandsökt = server && slagOp == 0 && k == m_förhandK && !medNull && förhandGäller()
+                                        ? förhandNyckel(m_param)
+                                        : QString();
         if (!förhandsökt.isNull()) {
             auto it = m_förhand.find(förhandsökt);
             // A held new record's picture is told as the engine will store

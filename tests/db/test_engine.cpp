@@ -165,6 +165,74 @@ TEST_P(Motortest, SeekMedJämförelserPåEttOchTvåFältsIndex)
     }
 }
 
+// One recordset seeking again and again with keys of other shapes (fewer
+// keys, a Null, a number for a text field, a text or a Double for a whole
+// number, another comparison) finds what a fresh one finds: nothing of a
+// seek before is bound again. An unknown comparison is refused.
+TEST_P(Motortest, SeekerAvOlikaFormEfterVarandraPåEnOchSammaPostmängd)
+{
+    const struct {
+        const char* op;
+        QVariantList nycklar;
+        const char* väntat;   // nullptr = no match
+    } ortNamn[] = {
+        {"=", {u("Umeå"), u("Cesar")}, "Cesar"},
+        {"=", {u("lund")}, "Bertil"},
+        {"=", {u("Lund"), u("Cesar")}, nullptr},
+        {"=", {u("Lund"), QVariant()}, nullptr},
+        {">=", {u("Lund"), u("C")}, "Örjan"},
+        {"=", {u("LUND"), u("bertil")}, "Bertil"},
+        {"<", {u("Umeå"), u("Anna")}, "Örjan"},
+        {"=", {u("UMEÅ"), u("ÅSA")}, "åsa"},
+    }, primär[] = {
+        {"=", {3}, "Bertil"},
+        {"=", {u("5")}, "Cesar"},
+        {"=", {4.0}, "Örjan"},
+        {"=", {QVariant()}, nullptr},
+        {">", {5}, "Émile"},
+        {"=", {9}, nullptr},
+    }, kod[] = {
+        {"=", {u("k5")}, "Cesar"},
+        {"=", {5}, nullptr},
+        {"<=", {u("K1")}, "Anna"},
+        {"=", {u("K6")}, "Émile"},
+    };
+    const auto pröva = [this](const char* index, const auto& fall) {
+        auto rs = tabell(u(index));
+        // Forwards, then backwards: each shape after each other one.
+        for (int varv = 0; varv < 2; ++varv) {
+            for (size_t n = 0; n < std::size(fall); ++n) {
+                const auto& f = fall[varv == 0 ? n : std::size(fall) - 1 - n];
+                rs->seek(u(f.op), f.nycklar);
+                const std::string fallnamn = std::string(index) + " " + f.op + " " +
+                                             f.nycklar.first().toString().toStdString() + " varv " + std::to_string(varv);
+                if (!f.väntat) {
+                    EXPECT_TRUE(rs->noMatch()) << fallnamn;
+                    continue;
+                }
+                ASSERT_FALSE(rs->noMatch()) << fallnamn;
+                EXPECT_EQ(rs->value(QStringLiteral("Namn")).toString(), u(f.väntat)) << fallnamn;
+            }
+        }
+    };
+    pröva("OrtNamn", ortNamn);
+    pröva("PrimaryKey", primär);
+    pröva("Kod", kod);
+
+    auto rs = tabell(u("Namn"));
+    for (const char* op : {"==", "=>", "=<", "<>", "", "!=", ">>", " ="}) {
+        try {
+            rs->seek(u(op), {u("Anna")});
+            ADD_FAILURE() << "'" << op << "' taken";
+        } catch (const Fel& f) {
+            EXPECT_EQ(f.nummer(), felSyntax) << op;
+        }
+    }
+    rs->seek(u("="), {u("anna")});
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Namn")).toString(), u("Anna"));
+}
+
 TEST_P(Motortest, SvenskaBokstäverJämförsUtanSkiftläge)
 {
     auto rs = tabell(QStringLiteral("Namn"));
