@@ -22,7 +22,10 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,7 +84,10 @@ private:
     // records of one product from several suppliers carry the same numbers,
     // which its first record already stored.
     QString altProdukt;
-    QHash<int, QString> altSkrivna;
+    std::vector<std::pair<int, QString>> altSkrivna;
+    // The keys of the three seeks, filled in place line after line: a seek
+    // builds no list of its own.
+    QVariantList produktnyckel{QVariant()}, levprisnyckel{QVariant(), QVariant()}, altnyckel{QVariant(), QVariant()};
 };
 
 bool FINFOImportör::förbered()
@@ -147,7 +153,8 @@ bool FINFOImportör::läsEn(Körtakt& takt)
 bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
 {
     db::Recordset& p = *produkt;
-    const Sökt s = sök(p, {r.produktnr});
+    produktnyckel[0] = r.produktnr;
+    const Sökt s = sök(p, produktnyckel);
     if (s == Sökt::Fel) {
         takt.ofullständig();
         return false;
@@ -212,7 +219,9 @@ void FINFOImportör::skrivLevpris(const FINFORad& r, Körtakt& takt)
 {
     db::Recordset& l = *levpris;
     const double d = rabatt(levNr, takt);
-    const Sökt s = sök(l, {r.produktnr, levNr});
+    levprisnyckel[0] = r.produktnr;
+    levprisnyckel[1] = levNr;
+    const Sökt s = sök(l, levprisnyckel);
     if (s == Sökt::Fel) {
         takt.ofullständig();
         return;
@@ -248,10 +257,16 @@ void FINFOImportör::skrivAltnr(int rubrik, const QString& produktnr, const QStr
         altProdukt = produktnr;
         altSkrivna.clear();
     }
-    if (auto it = altSkrivna.constFind(rubrik); it != altSkrivna.constEnd() && *it == nummer) return;
-    altSkrivna.remove(rubrik);
+    const auto skriven = std::find_if(altSkrivna.begin(), altSkrivna.end(),
+                                      [rubrik](const auto& rn) { return rn.first == rubrik; });
+    if (skriven != altSkrivna.end()) {
+        if (skriven->second == nummer) return;
+        altSkrivna.erase(skriven);
+    }
     db::Recordset& a = *altnr;
-    const Sökt s = sök(a, {produktnr, rubrik});
+    altnyckel[0] = produktnr;
+    altnyckel[1] = rubrik;
+    const Sökt s = sök(a, altnyckel);
     if (s == Sökt::Fel) {
         takt.ofullständig();
         return;
@@ -266,7 +281,7 @@ void FINFOImportör::skrivAltnr(int rubrik, const QString& produktnr, const QStr
         }
         sätt(a, ao.alternativnr, nummer);
         a.update();
-        altSkrivna.insert(rubrik, nummer);
+        altSkrivna.emplace_back(rubrik, nummer);
     } catch (const std::exception&) {
         ångraÄndring(a);
         takt.ofullständig();

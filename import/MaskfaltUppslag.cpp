@@ -21,9 +21,10 @@ QString text(const db::Recordset& rs, int ordinal)
 
 // The product table's own seek on every engine (on a server one prepared
 // statement, or answered from the rows read ahead); a seek that fails throws.
-bool sökProdukt(db::Recordset& produkt, const QString& nyckel)
+bool sökProdukt(db::Recordset& produkt, const QString& nyckel, QVariantList& sökning)
 {
-    const Sökt s = sök(produkt, {nyckel});
+    sökning[0] = nyckel;
+    const Sökt s = sök(produkt, sökning);
     if (s == Sökt::Fel) throw db::Fel(0, QStringLiteral("seek"));
     return s == Sökt::Hittad;
 }
@@ -55,19 +56,19 @@ Uppslag SlåUppProdukt(const MaskpostTabell& tabell, const Källvärden& källor
     try {
         if (mål == ProduktKolumn::Nummer) {
             if (u.nyckel.isEmpty()) return u;
-            hittad = sökProdukt(*produkt, u.nyckel);
+            hittad = sökProdukt(*produkt, u.nyckel, miljö.sökning);
         } else if (mål == ProduktKolumn::Söknamn || mål == ProduktKolumn::Levartikelnr) {
             if (mål == ProduktKolumn::Levartikelnr && tabell.levKälla != 0) {
                 const QString lev = källor.värde(tabell.levKälla).trimmed();
                 if (!lev.isEmpty()) u.levNr = lev;
             }
-            hittad = sökProdukt(*produkt, u.nyckel);
+            hittad = sökProdukt(*produkt, u.nyckel, miljö.sökning);
         } else {
             Postmängd& alt = *miljö.altnrUppslag;
             SökPost(*alt, QStringLiteral("="), {u.nyckel});
             if (alt->noMatch()) return u;
             const QString nr = VärdeTillStr(alt->value(QStringLiteral("Produktnr")));
-            hittad = sökProdukt(*produkt, nr);
+            hittad = sökProdukt(*produkt, nr, miljö.sökning);
         }
     } catch (const std::exception&) {
         u.beslut = Beslut::SökFel;

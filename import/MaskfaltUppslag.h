@@ -10,6 +10,7 @@
 #include "import/MaskpostTabell.h"
 
 #include <QString>
+#include <QVariant>
 
 class ClsKXDBSQLTable;
 
@@ -21,6 +22,7 @@ struct Uppslagsmiljö {
     bool uppdatLevPris = false;
     QString definitionensLev;            // the definition's supplier
     int nyckelLängd = 0;                 // characters the key's column holds; 0: no limit known
+    QVariantList sökning{QVariant()};    // the product seek's key, filled in place record after record
 };
 
 enum class Beslut {

@@ -14,6 +14,7 @@
 #include "import/MaskpostRader.h"
 #include "import/PrisClsRoundInprisOUtpris.h"
 #include "import/ProduktStandard.h"
+#include "platform/Testsom.h"
 
 #include <array>
 #include <deque>
@@ -70,7 +71,7 @@ struct Körning {
     // company's own column order (-1 where the table has none: a record
     // that needs it is refused, as a lookup by name would be).
     struct {
-        int nummer = -1, levartikelnr = -1, inpris = -1, vägtinpris = -1, prisändrdat = -1;
+        int nummer = -1, levartikelnr = -1, inpris = -1, vägtinpris = -1, prisändrdat = -1, ändrad = -1;
     } kol;
     // Told of each row saved as it is saved (true: a product, false: a
     // supplier price row), so that the run counts it with the change that
@@ -211,7 +212,10 @@ struct Körning {
             if (ny && standard) standard->sätt(p);
             if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(kol.vägtinpris)) == 0)
                 p.setValue(kol.vägtinpris, p.value(kol.inpris));
-            SättFörändringsdatum(p);
+            if (kol.ändrad >= 0)
+                p.setValue(kol.ändrad, seam::nu());
+            else
+                SättFörändringsdatum(p);   // refuses the record: the table has no such column
             if (fr.prisdatum) p.setValue(kol.prisändrdat, DagensDatum);
             // The row as it is saved: its number for the rows that follow,
             // where any follows (a table without the columns refuses the
@@ -391,6 +395,7 @@ bool Maskimportör::förbered()
     k.kol.inpris = k.produkt->fieldOrdinal(QStringLiteral("Inpris"));
     k.kol.vägtinpris = k.produkt->fieldOrdinal(QStringLiteral("Vägtinpris"));
     k.kol.prisändrdat = k.produkt->fieldOrdinal(QStringLiteral("Prisändrdat"));
+    k.kol.ändrad = k.produkt->fieldOrdinal(QStringLiteral("Förändringsdatum"));
     k.avrundning.Init();
     k.länkar = k.avrundning.AutoUppdatUtpris();
     {
