@@ -61,6 +61,7 @@ private:
 
     PrisClsRoundInprisOUtpris avrundning;
     std::optional<Produktstandard> standard;
+    const std::vector<char> ingaGivna;
     int inprisDec = 0;
     QByteArray frånGrupp, tillGrupp;
 
@@ -163,7 +164,7 @@ bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
     try {
         if (ny) {
             p.addNew();
-            if (standard) standard->sätt(p);
+            if (standard) standard->sätt(p, ingaGivna);   // nothing of the record is written yet
         } else {
             p.edit();
         }

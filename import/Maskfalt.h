@@ -60,6 +60,7 @@ struct Fältresultat {
 // number that reads as infinite or not a number is refused so, and counted in
 // `vägrade`); a
 // position whose source number names no value of the record, or whose
-// ordinal is beyond the table, writes nothing.
+// ordinal is beyond the table, writes nothing. No column but those of the
+// positions' targets is written.
 Fältresultat SkrivFält(db::Recordset& produkt, const MaskpostTabell& tabell, const Källvärden& källor,
                        const Fältmiljö& miljö, bool nyProdukt);

@@ -65,6 +65,7 @@ struct Körning {
     PrisClsRoundInprisOUtpris avrundning;
     std::unique_ptr<Altnummerskrivare> altnr;
     std::optional<Produktstandard> standard;   // the new-product defaults, read once
+    std::vector<char> givna;   // by ordinal: the columns the record's fields can write before the defaults
     bool länkar = false;   // sales prices follow purchase prices (AutoUppdatUtpris), read once
     bool dokumentSomText = false;
     // The columns the record reads and writes by name, found once in the
@@ -209,7 +210,7 @@ struct Körning {
         try {
             ny ? p.addNew() : p.edit();
             fr = SkrivFält(p, val.tabell, källor, miljö, ny);
-            if (ny && standard) standard->sätt(p);
+            if (ny && standard) standard->sätt(p, givna);
             if (ny && val.tabell.harInprisPos() && VärdeTillDouble(p.value(kol.vägtinpris)) == 0)
                 p.setValue(kol.vägtinpris, p.value(kol.inpris));
             if (kol.ändrad >= 0)
@@ -390,6 +391,9 @@ bool Maskimportör::förbered()
     if (!k.produkt) return false;
     const MaskpostTabell& t = m_val.tabell;
     k.miljö.fältInfo = LäsFältinfo(*k.produkt);
+    k.givna.assign(size_t(k.miljö.fältInfo.size()), 0);
+    for (const Maskposition& p : t.positioner)
+        if (const int o = OrdinalFörMålNr(p.målNr); o >= 0 && o < k.miljö.fältInfo.size()) k.givna[size_t(o)] = 1;
     k.kol.nummer = k.produkt->fieldOrdinal(QStringLiteral("Nummer"));
     k.kol.levartikelnr = k.produkt->fieldOrdinal(QStringLiteral("Levartikelnr"));
     k.kol.inpris = k.produkt->fieldOrdinal(QStringLiteral("Inpris"));

@@ -322,6 +322,11 @@ struct Upprepning {
     std::vector<char> svar;     // by test: 0 the column is Null, 1 the test holds, 2 it does not
     std::vector<QVariant> värden;   // what the columns written hold, in the order first written
     std::vector<db::Recordset::Fältvärde> skrivning;
+    // The fields a caller said were given, and the tests of prov that read
+    // their field under them.
+    bool givnaKända = false;
+    std::vector<char> givna;
+    std::vector<size_t> lästa;
 };
 
 struct Produktstandard::Värden {
@@ -383,21 +388,44 @@ void läggProv(std::vector<Prov>& ut, const std::vector<Steg>& steg, const std::
     }
 }
 
+// The answer of a test on the field's value v (nullptr: the recordset cannot tell).
+bool svarPå(Prov& pr, const QVariant* v, char& ut) {
+    if (!v)
+        return false;
+    ut = db::ärNull(*v) ? 0 : pr.provat.svar(pr.test, *v) ? 1 : 2;
+    return true;
+}
+
 // The answers of the new product's own values to the tests; false when the
-// recordset cannot tell a field's value in place.
-bool läsSvar(const db::Recordset& p, std::vector<Prov>& prov, std::vector<char>& ut) {
-    ut.resize(prov.size());
-    for (size_t i = 0; i < prov.size(); ++i) {
-        Prov& pr = prov[i];
-        const QVariant* v = p.nyttVärde(pr.ordinal);
-        if (!v)
-            return false;
-        if (db::ärNull(*v)) {
-            ut[i] = 0;
-            continue;
-        }
-        ut[i] = pr.provat.svar(pr.test, *v) ? 1 : 2;
+// recordset cannot tell a field's value in place. With `givna`, a field it
+// does not mark holds nothing, as the add-new left it, and is not read.
+bool läsSvar(const db::Recordset& p, Upprepning& u, std::vector<char>& ut, const std::vector<char>* givna) {
+    std::vector<Prov>& prov = u.prov;
+    if (!givna) {
+        ut.resize(prov.size());
+        for (size_t i = 0; i < prov.size(); ++i)
+            if (!svarPå(prov[i], p.nyttVärde(prov[i].ordinal), ut[i]))
+                return false;
+        return true;
     }
+    // The tests that read their field: those of a field given, and those of
+    // a field beyond the recordset's (which it cannot tell).
+    if (!u.givnaKända || u.givna != *givna) {
+        u.givna = *givna;
+        u.givnaKända = true;
+        u.lästa.clear();
+        for (size_t i = 0; i < prov.size(); ++i) {
+            const int o = prov[i].ordinal;
+            if (o < 0 || o >= u.fält || (size_t(o) < givna->size() && (*givna)[size_t(o)]))
+                u.lästa.push_back(i);
+        }
+    }
+    ut.assign(prov.size(), 0);
+    if (!prov.empty() && !p.nyttVärde(prov.front().ordinal))
+        return false;
+    for (const size_t i : u.lästa)
+        if (!svarPå(prov[i], p.nyttVärde(prov[i].ordinal), ut[i]))
+            return false;
     return true;
 }
 
@@ -429,7 +457,11 @@ Produktstandard::Produktstandard(db::Recordset* Syinställningar, db::Recordset*
 
 Produktstandard::~Produktstandard() = default;
 
-void Produktstandard::sätt(db::Recordset& p) const {
+void Produktstandard::sätt(db::Recordset& p) const { sätt(p, nullptr); }
+
+void Produktstandard::sätt(db::Recordset& p, const std::vector<char>& givna) const { sätt(p, &givna); }
+
+void Produktstandard::sätt(db::Recordset& p, const std::vector<char>* givna) const {
     using namespace ProduktKolumn;
     const std::vector<Kolumn>& sistaKolumner =
         somOrdinaler(p, sistaStegen(), m->sistaRs, m->sistaFält, m->sistaKolumner);
@@ -448,7 +480,7 @@ void Produktstandard::sätt(db::Recordset& p) const {
                                      {Lagervärde, ärT, {}}});
         läggProv(u.prov, sistaStegen(), &sistaKolumner);
     }
-    const bool svarat = läsSvar(p, u.prov, m->svar);
+    const bool svarat = läsSvar(p, u, m->svar, givna);
     if (svarat && u.giltig && m->svar == u.svar) {
         skrivAlla(p, u.skrivning.data(), u.skrivning.data() + u.skrivning.size(), nullptr);
         return;

@@ -9,6 +9,7 @@
 // step stands alone and a step that fails leaves its column as it was.
 
 #include <memory>
+#include <vector>
 
 namespace db { class Recordset; }
 
@@ -57,8 +58,14 @@ public:
         : Produktstandard(&Syinställningar, &Syinställningar2) {}
     ~Produktstandard();
     void sätt(db::Recordset& Produkt) const;
+    // The same on a new product of which only the fields marked in `givna`
+    // (by ordinal; beyond its end none) can have been given since its
+    // add-new: the others are known to hold nothing and are not read. An
+    // importer that writes the defaults first passes an empty list.
+    void sätt(db::Recordset& Produkt, const std::vector<char>& givna) const;
 
 private:
+    void sätt(db::Recordset& Produkt, const std::vector<char>* givna) const;
     struct Värden;
     std::unique_ptr<Värden> m;
 };

@@ -388,7 +388,8 @@ TEST_F(Standardvärden, EnKörningsStandarderSerVarjeProduktsEgnaVärden) {
 // Product after product of one run, the columns the mask wrote answering
 // the steps' tests now as the product before did, now otherwise (a value
 // written Null, a value that is no longer empty, zero or False, a stock
-// class either side of 9, the stock code "T"): each saved row is the row the
+// class either side of 9, the stock code "T"): each saved row, whether the
+// run is told which columns the product was given or not, is the row the
 // defaults read anew give the same product, column for column, a column
 // left to its default apart from one written Null.
 TEST_F(Standardvärden, EnKörningsStandardSomEnEnstakaNärProdukternasVärdenSkiftar) {
@@ -405,25 +406,34 @@ TEST_F(Standardvärden, EnKörningsStandardSomEnEnstakaNärProdukternasVärdenSk
     const Värden h = {{ProduktKolumn::Lagerklass, 12}, {ProduktKolumn::Lagervärde, "X"}};
     const std::vector<Värden> följd = {{}, {}, a, a, b, a, {}, c, c, d, c, d, e, e, {}, f, f, g, h, g, {}};
 
+    // The same run told which columns each product was given before the
+    // defaults (the others are not read).
+    const Produktstandard medGivna(*s, *s2);
+
     auto p = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenTable);
-    const auto skriv = [&](const QString& nr, const Värden& förut, bool körningens) {
+    enum Sätt { Körningens, KörningensMedGivna, Enstaka };
+    const auto skriv = [&](const QString& nr, const Värden& förut, Sätt sätt) {
         p->addNew();
         p->setValue(ProduktKolumn::Nummer, nr);
+        std::vector<char> givna(size_t(p->fieldCount()), 0);
+        givna[ProduktKolumn::Nummer] = 1;
         for (const auto& [k, v] : förut) {
-            if (std::holds_alternative<int>(k))
-                p->setValue(std::get<int>(k), v);
-            else
-                p->setValue(std::get<QString>(k), v);
+            const int ord = std::holds_alternative<int>(k) ? std::get<int>(k) : p->fieldOrdinal(std::get<QString>(k));
+            p->setValue(ord, v);
+            givna[size_t(ord)] = 1;
         }
-        if (körningens)
+        if (sätt == Körningens)
             standard.sätt(*p);
+        else if (sätt == KörningensMedGivna)
+            medGivna.sätt(*p, givna);
         else
             SättProduktStandardvärden(*p, *s, *s2);
         p->update();
     };
     for (size_t i = 0; i < följd.size(); ++i) {
-        skriv(QStringLiteral("K%1").arg(i), följd[i], true);
-        skriv(QStringLiteral("E%1").arg(i), följd[i], false);
+        skriv(QStringLiteral("K%1").arg(i), följd[i], Körningens);
+        skriv(QStringLiteral("G%1").arg(i), följd[i], KörningensMedGivna);
+        skriv(QStringLiteral("E%1").arg(i), följd[i], Enstaka);
     }
 
     auto rs = FöretagsDb->openRecordset(QStringLiteral("Produkt"), db::dbOpenDynaset);
@@ -437,15 +447,17 @@ TEST_F(Standardvärden, EnKörningsStandardSomEnEnstakaNärProdukternasVärdenSk
     };
     for (size_t i = 0; i < följd.size(); ++i) {
         SCOPED_TRACE("product " + std::to_string(i));
-        const auto k = rad(QStringLiteral("K%1").arg(i));
         const auto e = rad(QStringLiteral("E%1").arg(i));
-        ASSERT_EQ(k.size(), e.size());
-        for (int j = 0; j < int(k.size()); ++j) {
-            const QString namn = rs->fieldDef(j).namn;
-            if (namn == QLatin1String("ID") || namn == QLatin1String("Nummer"))
-                continue;
-            EXPECT_EQ(k[size_t(j)].isNull(), e[size_t(j)].isNull()) << namn.toStdString();
-            EXPECT_EQ(k[size_t(j)], e[size_t(j)]) << namn.toStdString();
+        for (const char* körning : {"K", "G"}) {
+            const auto k = rad(QStringLiteral("%1%2").arg(QLatin1String(körning)).arg(i));
+            ASSERT_EQ(k.size(), e.size());
+            for (int j = 0; j < int(k.size()); ++j) {
+                const QString namn = rs->fieldDef(j).namn;
+                if (namn == QLatin1String("ID") || namn == QLatin1String("Nummer"))
+                    continue;
+                EXPECT_EQ(k[size_t(j)].isNull(), e[size_t(j)].isNull()) << körning << ' ' << namn.toStdString();
+                EXPECT_EQ(k[size_t(j)], e[size_t(j)]) << körning << ' ' << namn.toStdString();
+            }
         }
     }
 }
