@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -742,6 +741,20 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
             return a.data_ptr().get<int>() == b.data_ptr().get<int>();
         if (ord == g_janejord)
             return a.data_ptr().get<bool>() == b.data_ptr().get<bool>();
+        if (ord == g_textord) {
+            const QString& x = a.data_ptr().get<QString>();
+            const QString& y = b.data_ptr().get<QString>();
+            if (x.size() != y.size())
+                return false;
+            const char16_t* p = reinterpret_cast<const char16_t*>(x.constData());
+            const char16_t* q = reinterpret_cast<const char16_t*>(y.constData());
+            if (p == q)
+                return true;
+            for (qsizetype i = 0, n = x.size(); i < n; ++i)
+                if (p[i] != q[i])
+                    return false;
+            return true;
+        }
     }
     if (ärNull(a) || ärNull(b))
         return false;
@@ -834,6 +847,44 @@ qint64 heltalAv(const QVariant& v)
             return som<qlonglong>(v);
     }
     return v.toLongLong();
+}
+
+// A seek's shape as it is built (Postmängd::seek): a few characters in
+// place, compared with a text character by character.
+class Form {
+public:
+    void push_back(char16_t c)
+    {
+        if (m_antal == qsizetype(sizeof m_tecken / sizeof m_tecken[0]))
+            throw Fel(felOgiltigOperation, QStringLiteral("Seek med för många stavningar."));
+        m_tecken[m_antal++] = c;
+    }
+    const char16_t* constData() const { return m_tecken; }
+    qsizetype size() const { return m_antal; }
+    bool är(const QString& t) const
+    {
+        if (t.size() != m_antal)
+            return false;
+        const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
+        for (qsizetype i = 0; i < m_antal; ++i)
+            if (c[i] != m_tecken[i])
+                return false;
+        return true;
+    }
+
+private:
+    char16_t m_tecken[128];
+    qsizetype m_antal = 0;
+};
+
+// A text of ASCII alone (as baraAscii tells, in place).
+[[gnu::always_inline]] inline bool asciiText(const QString& t)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
+    char16_t eller = 0;
+    for (qsizetype i = 0, n = t.size(); i < n; ++i)
+        eller |= c[i];
+    return eller < 0x80;
 }
 
 class Postmängd final : public Recordset {
@@ -1403,7 +1454,9 @@ public:
         // with the last seek's before a text is made of it: the comparison,
         // the number of keys, then per key '.' a value, 'n' Null, 'f' a text
         // the engine folds, or the number of spellings listed and 'v'.
-        QVarLengthArray<char16_t, 16> form;
+        // (At most five keys, each of a character or a count of spellings
+        // and its letter.)
+        Form form;
         form.push_back(char16_t(u'0' + slagOp));
         form.push_back(char16_t(u'0' + k));
         // The values bound are written over those of the seek before in
@@ -1430,7 +1483,7 @@ public:
             // A key of the type its field holds goes to the engine as it is
             // (frånMotor and tillMotor hand it back unchanged); a text of no
             // letter beyond ASCII is told so by its characters.
-            if (somDetÄr(oförändrad, ord, nyckel) && (!text || server || baraAscii(som<QString>(nyckel)))) {
+            if (somDetÄr(oförändrad, ord, nyckel) && (!text || server || asciiText(som<QString>(nyckel)))) {
                 form.push_back(u'.');
                 binda(nyckel);
                 continue;
@@ -1454,7 +1507,7 @@ public:
                         // found through the index (under the keys bound so far).
                         m_param.resize(antal);
                         param = m_param.data();
-                        m_nyckel = QStringView(form.constData(), form.size()).toString();
+                        m_nyckel = QString(reinterpret_cast<const QChar*>(form.constData()), form.size());
                         const std::optional<QStringList> lagrade = lagradeStavningar(a, i, t);
                         if (lagrade && lagrade->isEmpty()) {
                             ingenTräff();
@@ -1481,9 +1534,8 @@ public:
         }
         if (antal < m_param.size())
             m_param.resize(antal);
-        const QStringView formen(form.constData(), form.size());
-        if (formen != QStringView(m_nyckel))
-            m_nyckel = formen.toString();
+        if (!form.är(m_nyckel))
+            m_nyckel = QString(reinterpret_cast<const QChar*>(form.constData()), form.size());
         // (No row is read ahead under a Null key.)
         const QString förhandsökt = server && slagOp == 0 && k == m_förhandK && !medNull && förhandGäller()
                                         ? förhandNyckel(m_param)
@@ -1540,7 +1592,7 @@ public:
         const bool delvis = !server;
         // A seek of the same shape as the one before takes its statement
         // again without looking it up.
-        if (m_sökSats == 0 || formen != QStringView(m_sökNyckel)) {
+        if (m_sökSats == 0 || !form.är(m_sökNyckel)) {
             auto it = m_satser.find(m_nyckel);
             if (it == m_satser.end())
                 it = m_satser.insert(QString(m_nyckel.constData(), m_nyckel.size()), 0);
@@ -1852,10 +1904,25 @@ public:
     void cancelUpdate() override { avbrytÄndring(); }
 
     // The fields an update writes (m_skrivs), in their order, into `ut`.
-    // The flags are bytes of 0 or 1, read eight at a time: a block of fields
-    // none of which is written is passed over at once.
+    // Of many fields set, the flags are read: bytes of 0 or 1, eight at a
+    // time, so that a block of fields none of which is written is passed
+    // over at once.
     void skrivnaFält(std::vector<int>& ut) const
     {
+        // Few fields set (an import's usual change): those of them written,
+        // put in order as they are taken (each field is set once).
+        if (m_ändradeFält.size() <= 24) {
+            ut.clear();
+            const bool* skrivs = m_skrivs.constData();
+            for (int i : m_ändradeFält) {
+                if (!skrivs[i])
+                    continue;
+                ut.push_back(i);
+                for (size_t j = ut.size() - 1; j > 0 && ut[j - 1] > i; --j)
+                    std::swap(ut[j - 1], ut[j]);
+            }
+            return;
+        }
         static_assert(sizeof(bool) == 1);
         const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
         const size_t n = size_t(m_skrivs.size());
