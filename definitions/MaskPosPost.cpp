@@ -51,19 +51,12 @@ double DelareFörKod2(QChar kod2)
     }
 }
 
-int OrdinalFörMålNr(int målNr)
-{
-    if (målNr < 1 || ÄrAltNrMål(målNr)) return -1;
-    return målNr >= Målkod::FörstaHöga ? målNr - Målkod::Förskjutning : målNr;
-}
-
 int MålNrFörOrdinal(int ordinal)
 {
     if (ordinal < 1 || ordinal == 143 || ordinal == 144) return 0;
     return ordinal <= 137 ? ordinal : ordinal + Målkod::Förskjutning;
 }
 
-bool ÄrAltNrMål(int målNr) { return målNr >= Målkod::FörstaAltNr && målNr <= Målkod::SistaAltNr; }
 
 int MålNrFörAltRubrik(int rubrikNummer)
 {

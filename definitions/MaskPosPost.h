@@ -79,13 +79,17 @@ constexpr int FörstaHöga = 201;      // ordinal 138
 constexpr int Förskjutning = 63;     // ordinal = code - 63 from 201 on
 }  // namespace Målkod
 
+inline bool ÄrAltNrMål(int målNr) { return målNr >= Målkod::FörstaAltNr && målNr <= Målkod::SistaAltNr; }
 // The Produkt ordinal that a target code writes; -1 for no target and for an
 // alternative-number kind.
-int OrdinalFörMålNr(int målNr);
+inline int OrdinalFörMålNr(int målNr)
+{
+    if (målNr < 1 || ÄrAltNrMål(målNr)) return -1;
+    return målNr >= Målkod::FörstaHöga ? målNr - Målkod::Förskjutning : målNr;
+}
 // The target code of a Produkt ordinal (1..137 -> itself, 138.. -> ordinal +
 // 63); 0 for ordinal 0 and for the change stamp and its signature (143, 144).
 int MålNrFörOrdinal(int ordinal);
-bool ÄrAltNrMål(int målNr);
 
 // Alternative-number kinds. One rule for the mask editor and the import: the
 // heading of Prodaltrubrik whose Nummer is k (1..63) has the code 137 + k, and

@@ -96,6 +96,7 @@ private:
 
     PrisClsRoundInprisOUtpris avrundning;
     std::optional<Produktstandard> standard;  // the new-product defaults, read once
+    const std::vector<char> ingaGivna;
     int inprisDec = 0;
     ProduktOrd po{};
     LevprisOrd lo{};
@@ -284,7 +285,7 @@ void EIORSKImportör::prisrad(const QByteArray& rad, Körtakt& takt)
         try {
             if (fp == Sökt::Saknas) {
                 produkt->addNew();
-                if (standard) standard->sätt(*produkt);
+                if (standard) standard->sätt(*produkt, ingaGivna);   // nothing of the line is written yet
             } else {
                 produkt->edit();
             }
