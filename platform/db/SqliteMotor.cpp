@@ -461,12 +461,26 @@ void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
         if (v.isValid()) v = QVariant();
         return;
     }
-    if (lagrad == SQLITE_TEXT && har == QMetaType::QString) {
-        const unsigned char* t = sqlite3_value_text(w);
+    // A text of a text or date field (a number field's text is converted).
+    const bool text = typ == dbText || typ == dbMemo || typ == dbDate;
+    const unsigned char* t = text && lagrad == SQLITE_TEXT ? sqlite3_value_text(w) : nullptr;
+    if (t) {
         const int n = sqlite3_value_bytes(w);
-        QString& q = *static_cast<QString*>(plats);
-        if (t && q.isDetached() && utf8In(t, n, q))
-            return;
+        QString* q = har == QMetaType::QString ? static_cast<QString*>(plats) : nullptr;
+        if (q && q->isDetached()) {
+            if (utf8In(t, n, *q))
+                return;
+        } else {
+            // A text of its own, decoded here as into one held before.
+            QString ny = n == 0 ? QStringLiteral("") : QString(n, Qt::Uninitialized);
+            if (n == 0 || utf8In(t, n, ny)) {
+                if (q)
+                    *q = std::move(ny);
+                else
+                    v = QVariant(std::move(ny));
+                return;
+            }
+        }
     }
     v = typadKolumn(s, i, typ);
 }
@@ -601,15 +615,95 @@ public:
         return s;
     }
 
+    // What a statement prepared for good holds bound at a parameter, where
+    // it is a number, a text or Null bound from its field: a binding stays
+    // over the statement's reset, so the same value row after row (a new
+    // record's defaults) is not bound again. Such a text is bound from the
+    // parameter's own buffer, which holds it until another value is bound.
+    struct Bundet {
+        enum Slag : char { Okänt, Heltal, Flyttal, Text, Null };
+        Slag slag = Okänt;
+        std::uint64_t bitar = 0;   // a number's bits, a text's length
+        QByteArray text, ny;       // the text bound, and the next one's characters
+    };
+
+    // What statement h holds bound at its first n parameters (null for a
+    // statement of the ring, which is bound anew at every use).
+    Bundet* bundnaAv(int h, int n)
+    {
+        if (h < 0)
+            return nullptr;
+        if (m_bundna.size() <= size_t(h))
+            m_bundna.resize(size_t(h) + 1);
+        std::vector<Bundet>& b = m_bundna[size_t(h)];
+        if (b.size() < size_t(n))
+            b.resize(size_t(n));
+        return b.data();
+    }
+
+    // A lookup's key is mostly the one the statement holds already (the same
+    // product sought line after line): a value is bound only where it
+    // differs from what its parameter holds.
     sqlite3_stmt* bunden(int h, const QVariantList& p)
     {
-        sqlite3_stmt* s = bindbar(h, int(p.size()));
-        if (h >= 0 && size_t(h) < m_bundna.size())
-            m_bundna[size_t(h)].clear();   // bound here without being kept
         const int n = int(p.size());
-        for (int i = 0; i < n; ++i)
-            bind(m_db.get(), s, i + 1, p.at(i), m_bindtext[size_t(i)]);
+        sqlite3_stmt* s = bindbar(h, n);
+        Bundet* bundna = bundnaAv(h, n);
+        for (int i = 0; i < n; ++i) {
+            if (bundna)
+                bindHållet(s, i, p.at(i), bundna[i]);
+            else
+                bind(m_db.get(), s, i + 1, p.at(i), m_bindtext[size_t(i)]);
+        }
         return s;
+    }
+
+    // Parameter k + 1 bound to v as bind binds it, unless `bundet` says it
+    // holds that value.
+    void bindHållet(sqlite3_stmt* s, int k, const QVariant& v, Bundet& bundet)
+    {
+        int rc = SQLITE_OK;
+        if (ärNull(v)) {
+            if (bundet.slag == Bundet::Null)
+                return;
+            bundet.slag = Bundet::Okänt;
+            rc = sqlite3_bind_null(s, k + 1);
+            if (rc != SQLITE_OK)
+                kasta(m_db.get(), rc);
+            bundet.slag = Bundet::Null;
+            return;
+        }
+        switch (typAv(v)) {
+        case QMetaType::Bool: {
+            const int tal = som<bool>(v) ? 1 : 0;
+            rc = bindTal(&bundet, Bundet::Heltal, std::uint64_t(tal), [&] { return sqlite3_bind_int(s, k + 1, tal); });
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong: {
+            const qlonglong tal = typAv(v) == QMetaType::Int ? qlonglong(som<int>(v)) : som<qlonglong>(v);
+            rc = bindTal(&bundet, Bundet::Heltal, std::uint64_t(tal),
+                         [&] { return sqlite3_bind_int64(s, k + 1, tal); });
+            break;
+        }
+        case QMetaType::Double: {
+            const double tal = som<double>(v);
+            std::uint64_t bitar = 0;
+            std::memcpy(&bitar, &tal, sizeof bitar);
+            rc = bindTal(&bundet, Bundet::Flyttal, bitar, [&] { return sqlite3_bind_double(s, k + 1, tal); });
+            break;
+        }
+        case QMetaType::QString:
+            if (bindText(s, k, som<QString>(v), bundet, rc))
+                break;
+            [[fallthrough]];   // no valid UTF-16: bound as it is
+        default:
+            bundet.slag = Bundet::Okänt;
+            bindVärde(m_db.get(), s, k + 1, v, m_bindtext[size_t(k)]);
+            return;
+        }
+        if (rc != SQLITE_OK)
+            kasta(m_db.get(), rc);
     }
 
     // The same, each value bound from its field in place: what tillMotor
@@ -623,15 +717,7 @@ public:
             m_bindvärden.resize(size_t(n));
         if (m_bundnaDatum.size() < size_t(n))
             m_bundnaDatum.resize(size_t(n));
-        Bundet* bundna = nullptr;
-        if (h >= 0) {
-            if (m_bundna.size() <= size_t(h))
-                m_bundna.resize(size_t(h) + 1);
-            std::vector<Bundet>& b = m_bundna[size_t(h)];
-            if (b.size() < size_t(n))
-                b.resize(size_t(n));
-            bundna = b.data();
-        }
+        Bundet* bundna = bundnaAv(h, n);
         sqlite3* d = m_db.get();
         const QVariant* värden = p.värden.constData();
         const int* typer = p.typer.constData();
@@ -673,18 +759,6 @@ public:
         }
         return s;
     }
-
-    // What a statement prepared for good holds bound at a parameter, where
-    // it is a number, a text or Null bound from its field: a binding stays
-    // over the statement's reset, so the same value row after row (a new
-    // record's defaults) is not bound again. Such a text is bound from the
-    // parameter's own buffer, which holds it until another value is bound.
-    struct Bundet {
-        enum Slag : char { Okänt, Heltal, Flyttal, Text, Null };
-        Slag slag = Okänt;
-        std::uint64_t bitar = 0;   // a number's bits, a text's length
-        QByteArray text, ny;       // the text bound, and the next one's characters
-    };
 
     // Binds a number at parameter k + 1 unless `bundet` says it holds it.
     template <typename Bind>
