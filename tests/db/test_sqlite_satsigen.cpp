@@ -155,7 +155,7 @@ TEST_F(SatsIgen, RaderLästaIEttResultatSomLästsFörutKommerSomEnNyLäsning)
     }
     const int sats = a().förbered(u("SELECT ID, Text, Memo, Tid, Tal, Heltal, Flagga FROM Rad WHERE ID = ?"));
     const QVector<int> typer{dbLong, dbText, dbMemo, dbDate, dbDouble, dbLong, dbBoolean};
-    const int följd[] = {0, 0, 1, 0, 2, 3, 3, 4, 0, 5, 6, 5, 7, 1, 2, 6, 0};
+    const int följd[] = {0, 0, 1, 0, 2, 3, 3, 4, 0, 5, 6, 5, 5, 1, 2, 6, 7, 0};
     Resultat r;
     Rad delat;
     for (int steg = 0; steg < int(std::size(följd)); ++steg) {
