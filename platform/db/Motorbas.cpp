@@ -1926,8 +1926,11 @@ public:
         static_assert(sizeof(bool) == 1);
         const char* flaggor = reinterpret_cast<const char*>(m_skrivs.constData());
         const size_t n = size_t(m_skrivs.size());
-        ut.resize(n);   // room for every field, cut to those written
-        int* till = ut.data();
+        // Room for every field, kept from update to update (not filled anew
+        // each time), of which those written are taken.
+        if (m_skrivnaRum.size() < n)
+            m_skrivnaRum.resize(n);
+        int* till = m_skrivnaRum.data();
         size_t antal = 0;
         size_t i = 0;
         for (; i + 8 <= n; i += 8) {
@@ -1949,7 +1952,7 @@ public:
             till[antal] = int(i);
             antal += size_t(flaggor[i] != 0);
         }
-        ut.resize(antal);
+        ut.assign(till, till + antal);
     }
 
     // The handle + 1 of the change statement of this kind writing the fields
@@ -2156,10 +2159,12 @@ public:
             throw Fel(3020, QStringLiteral("Update eller CancelUpdate utan AddNew eller Edit."));
         // A value already of the type its field holds is taken as it is.
         QVariant& mål = egna(m_buffert)[ordinal];
-        if (egenTyp(v, ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
-            skrivÖver(mål, v);
-        else
-            mål = tillFält(v, m_fält.at(ordinal));
+        if (!påPlats(mål, v, ordinal)) {
+            if (egenTyp(v, ordinal) && tasSomDetÄr(v, m_fält.at(ordinal)))
+                skrivÖver(mål, v);
+            else
+                mål = tillFält(v, m_fält.at(ordinal));
+        }
         bool& ändrad = egna(m_ändrad)[ordinal];
         if (!ändrad) {
             ändrad = true;
@@ -2167,6 +2172,32 @@ public:
         }
     }
     void setValue(const QString& namn, const QVariant& v) override { setValue(ordinalFör(namn), v); }
+    // v written over `mål`, field `ordinal`'s value in the change buffer,
+    // where both are of the field's own type and the field takes v as it is
+    // (tasSomDetÄr) told at once: a Long, a Double, a Yes/No value, a text
+    // not longer than its column. False, and nothing written, otherwise.
+    [[gnu::always_inline]] bool påPlats(QVariant& mål, const QVariant& v, int ordinal) const
+    {
+        const quintptr ord = typord(v.data_ptr());
+        if (ord != m_fältTypord[size_t(ordinal)] || ord != typord(mål.data_ptr()))
+            return false;
+        const FältDef& f = m_fält.at(ordinal);
+        if ((ord == g_dubbelord && f.typ == dbDouble) || (ord == g_heltalsord && f.typ == dbLong) ||
+            (ord == g_janejord && f.typ == dbBoolean)) {
+            std::memcpy(static_cast<void*>(&mål.data_ptr().data), &v.data_ptr().data, sizeof(double));
+            return true;
+        }
+        if (ord == g_textord && (f.typ == dbText || f.typ == dbMemo)) {
+            const QString& ny = v.data_ptr().get<QString>();
+            if (ny.isNull() || (f.storlek > 0 && ny.size() > f.storlek))
+                return false;
+            QString& t = *static_cast<QString*>(static_cast<void*>(&mål.data_ptr().data));
+            if (!t.isSharedWith(ny) || t.constData() != ny.constData() || t.size() != ny.size())
+                t = ny;
+            return true;
+        }
+        return false;
+    }
     // v is a value of the type field `ordinal` holds, and not Null: told by
     // its word where the field's type has one (skrivÖver).
     bool egenTyp(const QVariant& v, int ordinal) const
@@ -2193,6 +2224,13 @@ public:
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
+            if (ordinal >= 0 && ordinal < n && påPlats(buffert[ordinal], v, ordinal)) {
+                if (!ändrad[ordinal]) {
+                    ändrad[ordinal] = true;
+                    m_ändradeFält.push_back(ordinal);
+                }
+                continue;
+            }
             if (ordinal < 0 || ordinal >= n || !egenTyp(v, ordinal) || !tasSomDetÄr(v, m_fält.at(ordinal))) {
                 setValue(ordinal, v);   // the general way, errors and all
                 continue;
@@ -3279,6 +3317,7 @@ private:
     QVector<bool> m_skrivs;            // which of them an update writes
     std::vector<int> m_ändradeFält;    // their ordinals, in the order first set
     std::vector<int> m_skrivnaFält;    // the fields an update writes, in their order
+    mutable std::vector<int> m_skrivnaRum;   // room for them while they are found (skrivnaFält)
     QVector<int> m_fältTyper;          // the fields' DAO types (byggNamn)
     QVector<int> m_fältVärdetyp;       // the value type each field holds (värdetypFör)
     std::vector<quintptr> m_fältTypord;   // the word of a value of that type (typordFörVärdetyp)
