@@ -272,6 +272,70 @@ TEST_P(SkrivetSomLagrat, EttHeltalUtanförSinTypÄrEttSpill)
     }
 }
 
+// Record after record of one recordset gives each field a value of the
+// type the records before gave it, now one stored as it is, now (twice
+// running) one the field changes (a text longer than its column by blanks, Qt's null text,
+// an amount of more decimals), through setValue and setValues in turn: each
+// row holds its own value as the field stores it. A number beyond its field
+// is refused and the field keeps what it was set to.
+TEST_P(SkrivetSomLagrat, VärdenAvSammaTypPostEfterPostLagrasSomFältetTarDem)
+{
+    const struct {
+        QVariant text, belopp, heltal, byte, lång, dubbel, janej;
+        const char* lagras;   // Text|Belopp|Heltal|Byte|Lång|Dubbel|JaNej as visa() shows them
+    } rader[] = {
+        {u("abc"), 1.25, 7, 5, 100, 0.1, true, "'abc'|1.25|7|5|100|0.1|-1"},
+        {u("abd"), 1.5, 8, 6, 101, 0.2, false, "'abd'|1.5|8|6|101|0.2|0"},
+        {u("ab        "), 1.123456, 32767, 255, -5, 1e300, false, "'ab      '|1.1235|32767|255|-5|1e+300|0"},
+        {u("ac        "), 2.000049, -32768, 0, 2147483647, -0.5, true, "'ac      '|2|-32768|0|2147483647|-0.5|-1"},
+        {QString(), 0.00005, 1, 1, 0, 2.0, true, "''|1e-04|1|1|0|2|-1"},
+        {QString(), -1.99995, 2, 2, 2, 2.0, false, "''|-1.9999|2|2|2|2|0"},
+        {u("abcdefgh"), 3.0, 3, 3, 3, 2.5, true, "'abcdefgh'|3|3|3|3|2.5|-1"},
+        {u("😀😀😀😀   "), 4.0, 40000, 300, 4, 3.5, false, "'😀😀😀😀   '|4|3|3|4|3.5|0"},
+    };
+    const char* fält[] = {"Text", "Belopp", "Heltal", "Byte", "Lång", "Dubbel", "JaNej"};
+    auto rs = d->openRecordset(u("Prov"), dbOpenTable);
+    std::vector<int> ord;
+    for (const char* f : fält)
+        ord.push_back(rs->fieldOrdinal(u(f)));
+    börja();
+    for (size_t i = 0; i < std::size(rader); ++i) {
+        const auto& r = rader[i];
+        const QVariant* värden[] = {&r.text, &r.belopp, &r.heltal, &r.byte, &r.lång, &r.dubbel, &r.janej};
+        rs->addNew();
+        rs->setValue(1, u("V") + QString::number(i));
+        // The last row's Heltal and Byte are beyond their fields: set to the
+        // row before's values first, which they keep.
+        const bool spill = i + 1 == std::size(rader);
+        if (spill) {
+            rs->setValue(ord[2], rader[i - 1].heltal);
+            rs->setValue(ord[3], rader[i - 1].byte);
+        }
+        for (size_t j = 0; j < std::size(fält); ++j) {
+            try {
+                if (i % 2 == 0) {
+                    rs->setValue(ord[j], *värden[j]);
+                } else {
+                    const Recordset::Fältvärde fv{ord[j], värden[j]};
+                    rs->setValues(&fv, &fv + 1);
+                }
+                EXPECT_FALSE(spill && (j == 2 || j == 3)) << fält[j] << " taken";
+            } catch (const Fel& e) {
+                EXPECT_TRUE(spill && (j == 2 || j == 3)) << fält[j] << " refused";
+                EXPECT_EQ(e.nummer(), felSpill);
+            }
+        }
+        rs->update();
+    }
+    slut();
+    for (size_t i = 0; i < std::size(rader); ++i) {
+        QStringList lagrade;
+        for (int o : ord)
+            lagrade << lagrat(u("V") + QString::number(i), o);
+        EXPECT_EQ(lagrade.join(QLatin1Char('|')).toStdString(), rader[i].lagras) << "row " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motorer, SkrivetSomLagrat,
                          testing::Combine(testing::Values(Motor::SQLite, Motor::PostgreSQL),
                                           testing::Values(Sätt::Genast, Sätt::Transaktion, Sätt::Hållet)),
