@@ -1105,16 +1105,11 @@ public:
     {
         // A date as its stored characters, without making a text of it.
         if (typ == dbDate && värde.typeId() == QMetaType::QDateTime) {
-            // The characters of the date compared last are kept: an import
-            // compares the same date row after row.
             const QDateTime& t = *static_cast<const QDateTime*>(värde.constData());
-            if (!m_jämfördDatumGiltigt || t != m_jämfördDatum || t.timeSpec() != m_jämfördDatum.timeSpec()) {
-                m_jämfördDatumGiltigt = isoDatumTecken(t, m_jämfördTecken);
-                m_jämfördDatum = t;
-            }
-            if (!m_jämfördDatumGiltigt)
+            const JämförtDatum& j = jämfört(t);
+            if (!j.giltigt)
                 return Anslutning::lagrasSomText(lagrad, värde, typ);
-            const char* b = m_jämfördTecken;
+            const char* b = j.tecken;
             if (lagrad.size() != 19)
                 return false;
             const char16_t* tecken = reinterpret_cast<const char16_t*>(lagrad.utf16());
@@ -1124,6 +1119,31 @@ public:
             return true;
         }
         return Anslutning::lagrasSomText(lagrad, värde, typ);
+    }
+
+    // The characters of the last few dates compared: an import compares the
+    // same few dates (a line's own, the time of the change) row after row.
+    // A date is known again by its very bits (the same value, or a copy of
+    // it): one that equals another by other bits only gets its characters
+    // anew.
+    struct JämförtDatum {
+        QDateTime datum;
+        char tecken[19] = {};
+        bool giltigt = false;
+        bool fylld = false;
+    };
+    const JämförtDatum& jämfört(const QDateTime& t) const
+    {
+        for (const JämförtDatum& j : m_jämförda)
+            if (j.fylld && std::memcmp(static_cast<const void*>(&j.datum), static_cast<const void*>(&t),
+                                       sizeof(QDateTime)) == 0)
+                return j;
+        JämförtDatum& j = m_jämförda[m_nästaJämförda];
+        m_nästaJämförda = (m_nästaJämförda + 1) % antalJämförda;
+        j.giltigt = isoDatumTecken(t, j.tecken);
+        j.datum = t;
+        j.fylld = true;
+        return j;
     }
 
     void stäng() override
@@ -1158,10 +1178,9 @@ private:
     };
     std::vector<BundetDatum> m_bundnaDatum;
     std::vector<std::vector<Bundet>> m_bundna;   // by statement prepared for good
-    // The date lagrasSomText compared last and its stored characters.
-    mutable QDateTime m_jämfördDatum;
-    mutable char m_jämfördTecken[19] = {};
-    mutable bool m_jämfördDatumGiltigt = false;
+    static constexpr int antalJämförda = 4;
+    mutable JämförtDatum m_jämförda[antalJämförda];
+    mutable int m_nästaJämförda = 0;
     static constexpr int antalTillfälliga = 32;
     std::vector<SatsHandtag> m_satser;   // finalised before the connection closes
     SatsHandtag m_börja, m_bekräfta, m_ångra;

@@ -205,4 +205,40 @@ TEST_F(SatsIgen, RaderLästaIEttResultatSomLästsFörutKommerSomEnNyLäsning)
     }
 }
 
+// Whether a date would be stored as a given text, asked over and over for
+// more dates than are remembered between the questions, in turn and again,
+// and for dates equal to one asked before by other means: each answer is
+// the one the date's stored form gives.
+TEST_F(SatsIgen, EttDatumLagrasSomSinTextHurOftaDetÄnJämförs)
+{
+    const QDateTime bas(QDate(2024, 1, 2), QTime(3, 4, 5));
+    const QDateTime datum[] = {
+        bas,
+        bas.addSecs(1),
+        QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 678)),   // stored without its milliseconds
+        QDateTime::fromMSecsSinceEpoch(bas.toMSecsSinceEpoch()),   // equal to the first
+        bas.toUTC(),
+        QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(12345, 1, 1), QTime(0, 0)),   // a year written the library's way
+        QDateTime(),
+    };
+    const int antal = int(std::size(datum));
+    QStringList texter;
+    for (const QDateTime& t : datum)
+        texter << a().tillMotor(t, dbDate).toString();
+    texter << u("") << u("2024-01-02 03:04:05.000") << u("2024-01-02");
+    // Every date against every text, in an order that keeps coming back.
+    for (int varv = 0; varv < 3; ++varv)
+        for (int i = 0; i < antal; ++i)
+            for (int j = 0; j < texter.size(); ++j) {
+                const int d = (i * 3 + varv) % antal;
+                const QDateTime kopia = datum[d];
+                const bool väntat = texter.at(j) == texter.at(d);
+                EXPECT_EQ(a().lagrasSomText(texter.at(j), kopia, dbDate), väntat)
+                    << d << ' ' << texter.at(j).toStdString();
+            }
+    EXPECT_TRUE(a().lagrasSomText(u("2024-01-02 03:04:05"), datum[2], dbDate));
+    EXPECT_FALSE(a().lagrasSomText(u("2024-01-02 03:04:06"), datum[0], dbDate));
+}
+
 }  // namespace
