@@ -51,8 +51,13 @@ public:
     bool läsEn(Körtakt& takt) override;
 
 private:
-    bool skrivProdukt(const FINFORad& r, Körtakt& takt);
-    void skrivLevpris(const FINFORad& r, Körtakt& takt);
+    // What a record writes alike into its product and its supplier price row.
+    struct Gemensamt {
+        QVariant datum;   // the price date; null: none
+        double listpris;  // the list price rounded to the purchase price's decimals
+    };
+    bool skrivProdukt(const FINFORad& r, const Gemensamt& g, Körtakt& takt);
+    void skrivLevpris(const FINFORad& r, const Gemensamt& g, Körtakt& takt);
     void skrivAltnr(int rubrik, const QString& produktnr, const QString& nummer, Körtakt& takt);
     double rabatt(const QString& lev, Körtakt& takt);
 
@@ -143,15 +148,16 @@ bool FINFOImportör::läsEn(Körtakt& takt)
 
     // A product the database refuses takes its supplier price and
     // alternative numbers with it: nothing is left without its product.
-    if (!skrivProdukt(r, takt)) return true;
-    skrivLevpris(r, takt);
+    const Gemensamt g{läsDatum(r.datumtext), Round(r.listpris, inprisDec)};
+    if (!skrivProdukt(r, g, takt)) return true;
+    skrivLevpris(r, g, takt);
     if (f.KörMicronicRubrik != 0) skrivAltnr(f.KörMicronicRubrik, r.produktnr, r.micronic, takt);
     if (f.KörEANRubrik != 0) skrivAltnr(f.KörEANRubrik, r.produktnr, r.ean, takt);
     takt.skriven();
     return true;
 }
 
-bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
+bool FINFOImportör::skrivProdukt(const FINFORad& r, const Gemensamt& g, Körtakt& takt)
 {
     db::Recordset& p = *produkt;
     produktnyckel[0] = r.produktnr;
@@ -181,9 +187,8 @@ bool FINFOImportör::skrivProdukt(const FINFORad& r, Körtakt& takt)
         }
         sätt(p, po.leverantör, levNr);
         sätt(p, po.levartikelnr, r.levArtikelnr);
-        const QVariant datum = läsDatum(r.datumtext);
-        if (!datum.isNull()) sätt(p, po.prisändrdat, datum);
-        sätt(p, po.inpris, Round(r.listpris, inprisDec));
+        if (!g.datum.isNull()) sätt(p, po.prisändrdat, g.datum);
+        sätt(p, po.inpris, g.listpris);
         // Level 1 of the sales price: the record's own, or, when it carries
         // none for a product that existed, the product's markup on the net
         // purchase price.
@@ -216,7 +221,7 @@ double FINFOImportör::rabatt(const QString& lev, Körtakt& takt)
     return *d;
 }
 
-void FINFOImportör::skrivLevpris(const FINFORad& r, Körtakt& takt)
+void FINFOImportör::skrivLevpris(const FINFORad& r, const Gemensamt& g, Körtakt& takt)
 {
     db::Recordset& l = *levpris;
     const double d = rabatt(levNr, takt);
@@ -236,10 +241,9 @@ void FINFOImportör::skrivLevpris(const FINFORad& r, Körtakt& takt)
         } else {
             l.edit();
         }
-        const QVariant datum = läsDatum(r.datumtext);
-        if (!datum.isNull()) sätt(l, lo.datum, datum);
+        if (!g.datum.isNull()) sätt(l, lo.datum, g.datum);
         sätt(l, lo.inpris, Round(r.listpris - r.listpris * d, inprisDec));
-        sätt(l, lo.inprisFöreRabatt, Round(r.listpris, inprisDec));
+        sätt(l, lo.inprisFöreRabatt, g.listpris);
         sätt(l, lo.utpris1, avrundning.Avrunda(24, r.utpris));
         l.update();
     } catch (const std::exception&) {
