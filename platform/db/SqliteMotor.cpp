@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QUuid>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -1104,19 +1105,11 @@ public:
     bool lagrasSomText(const QString& lagrad, const QVariant& värde, int typ) const override
     {
         // A date as its stored characters, without making a text of it.
-        if (typ == dbDate && värde.typeId() == QMetaType::QDateTime) {
-            const QDateTime& t = *static_cast<const QDateTime*>(värde.constData());
-            const JämförtDatum& j = jämfört(t);
+        if (typ == dbDate && typAv(värde) == QMetaType::QDateTime) {
+            const JämförtDatum& j = jämfört(som<QDateTime>(värde));
             if (!j.giltigt)
                 return Anslutning::lagrasSomText(lagrad, värde, typ);
-            const char* b = j.tecken;
-            if (lagrad.size() != 19)
-                return false;
-            const char16_t* tecken = reinterpret_cast<const char16_t*>(lagrad.utf16());
-            for (int i = 0; i < 19; ++i)
-                if (tecken[i] != char16_t(b[i]))
-                    return false;
-            return true;
+            return lagrad.size() == 19 && std::memcmp(lagrad.constData(), j.tecken, sizeof j.tecken) == 0;
         }
         return Anslutning::lagrasSomText(lagrad, värde, typ);
     }
@@ -1128,7 +1121,7 @@ public:
     // anew.
     struct JämförtDatum {
         QDateTime datum;
-        char tecken[19] = {};
+        char16_t tecken[19] = {};   // as a text holds them
         bool giltigt = false;
         bool fylld = false;
     };
@@ -1140,7 +1133,9 @@ public:
                 return j;
         JämförtDatum& j = m_jämförda[m_nästaJämförda];
         m_nästaJämförda = (m_nästaJämförda + 1) % antalJämförda;
-        j.giltigt = isoDatumTecken(t, j.tecken);
+        char b[19];
+        j.giltigt = isoDatumTecken(t, b);
+        std::copy(b, b + 19, j.tecken);
         j.datum = t;
         j.fylld = true;
         return j;
