@@ -346,7 +346,7 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
 // false (q then holds anything) for bytes that are no valid UTF-8 of at most
 // three bytes a character (or that start with a byte order mark), which the
 // library then decodes as it always has.
-[[gnu::always_inline]] inline bool utf8In(const unsigned char* t, int n, QString& q)
+bool utf8In(const unsigned char* t, int n, QString& q)
 {
     // A byte order mark at the start is left to the library, which drops it.
     if (n >= 3 && t[0] == 0xEF && t[1] == 0xBB && t[2] == 0xBF)
@@ -392,29 +392,15 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
     return true;
 }
 
-// A text of its own into `v` (over the text `q` of v, when it holds one that
-// others share), decoded here as into a text held before: false where the
-// library must decode it.
-[[gnu::noinline]] bool nyText(const unsigned char* t, int n, QString* q, QVariant& v)
-{
-    QString ny = n == 0 ? QStringLiteral("") : QString(n, Qt::Uninitialized);
-    if (n != 0 && !utf8In(t, n, ny))
-        return false;
-    if (q)
-        *q = std::move(ny);
-    else
-        v = QVariant(std::move(ny));
-    return true;
-}
-
 // The same into `v`: a text column read into a value that already holds a
 // text of its own that no other text shares keeps that text's buffer (a
 // seek after seek into the same rows then allocates nothing for it).
-// The column is read through its value `w` (sqlite3_column_value(s, i)),
-// which asks for the statement and the column once instead of at every call
-// (the connection has no mutex: the value may be read so).
-[[gnu::always_inline]] inline void typadKolumnIn(sqlite3_stmt* s, int i, sqlite3_value* w, int typ, QVariant& v)
+void typadKolumnIn(sqlite3_stmt* s, int i, int typ, QVariant& v)
 {
+    // The column read through its value, which asks for the statement and
+    // the column once instead of at every call (the connection has no
+    // mutex: the value may be read so).
+    sqlite3_value* w = sqlite3_column_value(s, i);
     const int lagrad = sqlite3_value_type(w);
     // A number or Yes/No value read over one of its own type is written
     // into it in place.
@@ -485,8 +471,16 @@ QVariant typadKolumn(sqlite3_stmt* s, int i, int typ)
         if (q && q->isDetached()) {
             if (utf8In(t, n, *q))
                 return;
-        } else if (nyText(t, n, q, v)) {
-            return;
+        } else {
+            // A text of its own, decoded here as into one held before.
+            QString ny = n == 0 ? QStringLiteral("") : QString(n, Qt::Uninitialized);
+            if (n == 0 || utf8In(t, n, ny)) {
+                if (q)
+                    *q = std::move(ny);
+                else
+                    v = QVariant(std::move(ny));
+                return;
+            }
         }
     }
     v = typadKolumn(s, i, typ);
@@ -576,11 +570,8 @@ public:
     struct Kolumner {
         QStringList namn;
         QVector<int> typer;
-        // The bytes from one column's value to the next's, where the first
-        // row showed the row's values as one array (0: asked for one by one).
-        std::ptrdiff_t avstånd = -1;   // -1: no row seen yet
     };
-    Kolumner& kolumner(int h)
+    const Kolumner& kolumner(int h)
     {
         Kolumner& k = h >= 0 ? m_kolumner[h] : m_tillfälligaKolumner[-1 - h];
         sqlite3_stmt* s = sats(h);
@@ -588,7 +579,6 @@ public:
         if (k.namn.size() != n) {
             k.namn.clear();
             k.typer.clear();
-            k.avstånd = -1;
             for (int i = 0; i < n; ++i) {
                 k.namn << QString::fromUtf8(sqlite3_column_name(s, i));
                 const char* dekl = sqlite3_column_decltype(s, i);
@@ -640,7 +630,7 @@ public:
 
     // What statement h holds bound at its first n parameters (null for a
     // statement of the ring, which is bound anew at every use).
-    [[gnu::always_inline]] Bundet* bundnaAv(int h, int n)
+    Bundet* bundnaAv(int h, int n)
     {
         if (h < 0)
             return nullptr;
@@ -905,7 +895,7 @@ public:
         sqlite3_stmt* s = bunden(h, p);
         Återställ å{s};
         const int n = sqlite3_column_count(s);
-        Kolumner& k = kolumner(h);
+        const Kolumner& k = kolumner(h);
         if (!ut.namn.isSharedWith(k.namn))
             ut.namn = k.namn;
         if (!ut.typer.isSharedWith(k.typer))
@@ -931,16 +921,8 @@ public:
                 r.resize(n);
             QVariant* v = r.data();
             if (typer && typer->size() == n) {
-                const int* typ = typer->constData();
-                if (const auto* bas = radensVärden(s, n, k.avstånd)) {
-                    for (int i = 0; i < n; ++i) {
-                        auto* w = reinterpret_cast<sqlite3_value*>(const_cast<char*>(bas) + i * k.avstånd);
-                        typadKolumnIn(s, i, w, typ[i], v[i]);
-                    }
-                } else {
-                    for (int i = 0; i < n; ++i)
-                        typadKolumnIn(s, i, sqlite3_column_value(s, i), typ[i], v[i]);
-                }
+                for (int i = 0; i < n; ++i)
+                    typadKolumnIn(s, i, typer->at(i), v[i]);
             } else {
                 for (int i = 0; i < n; ++i)
                     v[i] = kolumn(s, i);
@@ -949,31 +931,6 @@ public:
         klar();
         ut.rader.resize(antal);
         m_steg += quint64(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1));
-    }
-
-    // The values of the current row's columns lie one after the other in an
-    // array in the statement: the first of them, when this row shows so,
-    // so that a row of many columns is read without asking the library for
-    // each column's value. `avstånd` (the bytes from one value to the next)
-    // is measured on the statement's first row from every column's value and
-    // kept only when they are evenly spaced; every later row is checked at
-    // its first and last column. Null: ask for each value.
-    static const char* radensVärden(sqlite3_stmt* s, int n, std::ptrdiff_t& avstånd)
-    {
-        if (n < 3 || avstånd == 0)
-            return nullptr;
-        const char* bas = reinterpret_cast<const char*>(sqlite3_column_value(s, 0));
-        if (avstånd < 0) {
-            avstånd = reinterpret_cast<const char*>(sqlite3_column_value(s, 1)) - bas;
-            for (int i = 2; i < n && avstånd > 0; ++i)
-                if (reinterpret_cast<const char*>(sqlite3_column_value(s, i)) != bas + i * avstånd)
-                    avstånd = 0;
-            if (avstånd < 0)
-                avstånd = 0;
-        }
-        if (avstånd == 0 || reinterpret_cast<const char*>(sqlite3_column_value(s, n - 1)) != bas + (n - 1) * avstånd)
-            return nullptr;
-        return bas;
     }
 
     quint64 motorsteg() const override { return m_steg; }
