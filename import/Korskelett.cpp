@@ -27,6 +27,7 @@ void Körtakt::commit()
         // failed commit whole): they do not count as written.
         räknaÅngrade();
         m_ofullständig = true;
+        if (m_vidÅngradTransaktion) m_vidÅngradTransaktion();
     }
     m_vidSenasteCommit = m_skrivna;
 }
@@ -78,6 +79,7 @@ struct Skelettkörning {
     Skelettkörning(Importör& i, const Körmiljö& m) : imp(i), miljö(m), kadens(i.kadens()), takt(kadens)
     {
         takt.m_vidCommit = [this](const QVector<std::pair<int64_t, int>>& enheter) { imp.ångrade(enheter); };
+        takt.m_vidÅngradTransaktion = [this] { imp.transaktionÅngrad(); };
     }
 
     // While another program holds the company locked, the run waits, says

@@ -78,6 +78,7 @@ private:
     int64_t räknaÅngrade();
     const Kadens& m_kadens;
     std::function<void(const QVector<std::pair<int64_t, int>>&)> m_vidCommit;
+    std::function<void()> m_vidÅngradTransaktion;  // after a commit that failed
     int64_t m_enhet = 0;
     int64_t m_skrivna = 0;           // rows handed to the engine
     int64_t m_vidSenasteCommit = 0;  // of them, those up to the last commit
@@ -145,6 +146,10 @@ public:
     // number of its rows counted through Körtakt that were undone: the last
     // ones it counted.
     virtual void ångrade(const QVector<std::pair<int64_t, int>>& enheter) { (void)enheter; }
+    // A commit of the loop failed and the database undid the whole
+    // transaction: what the importer remembers having written since the
+    // commit before is gone from the company.
+    virtual void transaktionÅngrad() {}
     // The end of every run: the price file and the recordsets closed.
     virtual void stäng() = 0;
 };

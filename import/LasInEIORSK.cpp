@@ -74,6 +74,9 @@ public:
 
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
+    // A product saved since the last commit is gone with it: the product
+    // group's next line saves it again.
+    void transaktionÅngrad() override { produktSkriven = false; }
 
 private:
     void prisrad(const QByteArray& rad, Körtakt& takt);

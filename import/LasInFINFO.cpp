@@ -49,6 +49,13 @@ public:
 
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
+    // The alternative numbers written since the last commit are gone with
+    // it: the product's next record writes them again.
+    void transaktionÅngrad() override
+    {
+        altProdukt.clear();
+        altSkrivna.clear();
+    }
 
 private:
     // What a record writes alike into its product and its supplier price row.

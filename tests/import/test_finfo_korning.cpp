@@ -351,6 +351,33 @@ TEST_P(FINFOKörning, ARefusedProductTakesItsRowsWithIt)
     EXPECT_EQ(text("SELECT DISTINCT Produktnr FROM Prodaltprodnr ORDER BY Produktnr"), text(QStringList{"P1", "P3"}));
 }
 
+// A product whose first record went with a commit that failed: its next
+// record, from another supplier, stores the alternative numbers again.
+TEST_P(FINFOKörning, AltnrSkrivsIgenEfterEnMisslyckadCommit)
+{
+    QVector<QByteArray> poster;
+    for (int i = 1; i <= 24; ++i)
+        poster << FINFOPostOem(post("EL", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'))));
+    FINFOPost x1 = post("EL", "X");
+    x1.ean = "E1";
+    x1.micronic = "M1";
+    FINFOPost x2 = post("VV", "X");
+    x2.ean = "E1";
+    x2.micronic = "M1";
+    poster << FINFOPostOem(x1) << FINFOPostOem(x2);
+    skrivFil(poster);
+    int commits = 0;
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 1; };
+    Meddelandelogg logg;
+    kör("(FINFO)");
+    seam::filfel = nullptr;
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(importerade(), (QStringList{"X"}));
+    EXPECT_EQ(text("SELECT Produktnr, Leverantör FROM Levprislista ORDER BY Produktnr, Leverantör"), text(QStringList{"X|1002"}));
+    EXPECT_EQ(text("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr, Nummer"),
+              text(QStringList{"X|1|E1", "X|2|M1"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motorer, FINFOKörning, ::testing::Values(Motor::SQLite, Motor::PostgreSQL), MotorNamn);
 
 }  // namespace

@@ -340,6 +340,26 @@ TEST_F(EIOKörning, MisslyckadCommitMeddelasOchBaraBekräftadeRaderRäknas)
     EXPECT_EQ(resultat.skrivna, antal("Levprislista"));
 }
 
+// A product saved by its main supplier's line went with a commit that
+// failed: the next supplier's line of the product saves it again, so that
+// its supplier price row does not stand without its product.
+TEST_F(EIOKörning, NästaLeverantörSkriverProduktenEfterEnMisslyckadCommit)
+{
+    QStringList fil;
+    for (int i = 1; i <= 24; ++i) fil << eio1(QString::number(1000 + i), "Vara", "20261201") << pris("EL", 100 * i, "A");
+    fil << eio1("9999", "Sista", "20261201") << pris("EL", 500, "A") << pris("VV", 600, "10");
+    skrivPrisfil("EIO.TXT", fil);
+    int commits = 0;
+    Meddelandelogg logg;
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 1; };
+    kör("(EIO)");
+    seam::filfel = nullptr;
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(antal("Levprislista"), 1);
+    EXPECT_EQ(antal("Levprislista WHERE Produktnr='9999'"), 1);
+    EXPECT_EQ(antal("Produkt WHERE Nummer='9999'"), 1) << "a supplier price row without its product";
+}
+
 // Thirty products with a price line each, and the company held by another
 // program in a write transaction of its own (the caller lets it go).
 std::unique_ptr<db::Databas> EIOKörning::trettioRaderOchLåstFöretag()
