@@ -398,7 +398,9 @@ bool svarPå(Prov& pr, const QVariant* v, char& ut) {
 
 // The answers of the new product's own values to the tests; false when the
 // recordset cannot tell a field's value in place. With `givna`, a field it
-// does not mark holds nothing, as the add-new left it, and is not read.
+// does not mark holds what the add-new gives every new product alike (Null,
+// or its column's default) and is not read: its tests answer as for Null on
+// every product, which tells products apart no less than reading it would.
 bool läsSvar(const db::Recordset& p, Upprepning& u, std::vector<char>& ut, const std::vector<char>* givna) {
     std::vector<Prov>& prov = u.prov;
     if (!givna) {
