@@ -493,6 +493,13 @@ bool Maskimportör::läsEn(Körtakt& takt)
     return true;
 }
 
+void Maskimportör::transaktionÅngrad()
+{
+    // The alternative numbers read ahead hold what the run wrote since the
+    // last commit, which the failed one took with it.
+    if (m_k && m_k->altnr) m_k->altnr->glöm();
+}
+
 void Maskimportör::ångrade(const QVector<std::pair<int64_t, int>>& enheter)
 {
     // What the alternative numbers read ahead say may have been undone.

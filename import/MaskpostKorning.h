@@ -77,6 +77,7 @@ public:
     bool förbered() override;
     bool läsEn(Körtakt& takt) override;
     void ångrade(const QVector<std::pair<int64_t, int>>& enheter) override;
+    void transaktionÅngrad() override;
     void stäng() override;
 
     Maskkörningsresultat resultat(const Körutfall& utfall) const;

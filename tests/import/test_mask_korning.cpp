@@ -514,6 +514,29 @@ Maskkörningsval tabbval(const QString& mapp, const QByteArray& poster, int kolu
 
 }  // namespace
 
+// A product's alternative number written by its record before a commit that
+// failed is gone with the transaction: the product's next record writes it
+// again, on either engine.
+TEST_P(MaskMotor, AnAlternativeNumberUndoneByAFailedCommitIsWrittenAgain)
+{
+    MotorFöretag ftg(GetParam());
+    DagensDatum = int32_t(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 19)));
+    QByteArray poster;
+    for (int i = 1; i <= 24; ++i) poster += QStringLiteral("N%1\t\r\n").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    poster += "X\tALT-X\r\nX\tALT-X\r\n";
+    Maskkörningsval val = tabbval(ftg.mapp(), poster, 2);
+    val.tabell = ByggMaskpostTabell({pos(1, ProduktKolumn::Nummer, u'U', u'S'), pos(2, 138, u'U')});
+    int commits = 0;
+    seam::filfel = [&commits](const QString& steg) { return steg == QLatin1String("commit") && ++commits == 1; };
+    const Maskkörningsresultat r = KörMaskimport(val);
+    seam::filfel = nullptr;
+    ASSERT_TRUE(r.öppnad) << r.fel.toStdString();
+    EXPECT_TRUE(r.ofullständig);
+    EXPECT_EQ(rader(QStringLiteral("SELECT Nummer FROM Produkt WHERE Nummer = 'X'")), (QStringList{"X"}));
+    EXPECT_EQ(rader(QStringLiteral("SELECT Produktnr, Nummer, Alternativnr FROM Prodaltprodnr ORDER BY Produktnr")),
+              (QStringList{"X|1|ALT-X"}));
+}
+
 // An alternative number the company refuses, added or changed, is not
 // written, and the run says it did not complete, on either engine.
 TEST_P(MaskMotor, ARefusedAlternativeNumberMakesTheRunIncomplete)
