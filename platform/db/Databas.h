@@ -273,6 +273,14 @@ std::optional<double> skrivetTal(const QString& text, QChar decimaltecken);
 // (Swedish letters and é included).
 QString vikText(const QString& text);
 // The text holds only ASCII characters (whose case every engine folds alike).
-bool baraAscii(const QString& text);
+// (Inline: a seek asks it of every text key.)
+inline bool baraAscii(const QString& text)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t eller = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        eller |= c[i];
+    return eller < 0x80;
+}
 
 }  // namespace db

@@ -13,14 +13,6 @@ QString vikText(const QString& text)
     return text.toLower();
 }
 
-bool baraAscii(const QString& text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 bool harIckeAsciiSkiftläge(const QString& text)
 {
     for (QChar c : text) {
