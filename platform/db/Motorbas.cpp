@@ -744,16 +744,9 @@ bool sammaVärde(const QVariant& a, const QVariant& b)
         if (ord == g_textord) {
             const QString& x = a.data_ptr().get<QString>();
             const QString& y = b.data_ptr().get<QString>();
-            if (x.size() != y.size())
-                return false;
-            const char16_t* p = reinterpret_cast<const char16_t*>(x.constData());
-            const char16_t* q = reinterpret_cast<const char16_t*>(y.constData());
-            if (p == q)
-                return true;
-            for (qsizetype i = 0, n = x.size(); i < n; ++i)
-                if (p[i] != q[i])
-                    return false;
-            return true;
+            return x.size() == y.size() &&
+                   (x.constData() == y.constData() ||
+                    std::memcmp(x.constData(), y.constData(), size_t(x.size()) * sizeof(QChar)) == 0);
         }
     }
     if (ärNull(a) || ärNull(b))
@@ -859,33 +852,16 @@ public:
             throw Fel(felOgiltigOperation, QStringLiteral("Seek med för många stavningar."));
         m_tecken[m_antal++] = c;
     }
-    const char16_t* constData() const { return m_tecken; }
-    qsizetype size() const { return m_antal; }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(m_tecken), m_antal); }
     bool är(const QString& t) const
     {
-        if (t.size() != m_antal)
-            return false;
-        const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
-        for (qsizetype i = 0; i < m_antal; ++i)
-            if (c[i] != m_tecken[i])
-                return false;
-        return true;
+        return t.size() == m_antal && std::memcmp(t.constData(), m_tecken, size_t(m_antal) * sizeof(char16_t)) == 0;
     }
 
 private:
     char16_t m_tecken[128];
     qsizetype m_antal = 0;
 };
-
-// A text of ASCII alone (as baraAscii tells, in place).
-[[gnu::always_inline]] inline bool asciiText(const QString& t)
-{
-    const char16_t* c = reinterpret_cast<const char16_t*>(t.constData());
-    char16_t eller = 0;
-    for (qsizetype i = 0, n = t.size(); i < n; ++i)
-        eller |= c[i];
-    return eller < 0x80;
-}
 
 class Postmängd final : public Recordset {
 public:
@@ -1483,7 +1459,7 @@ public:
             // A key of the type its field holds goes to the engine as it is
             // (frånMotor and tillMotor hand it back unchanged); a text of no
             // letter beyond ASCII is told so by its characters.
-            if (somDetÄr(oförändrad, ord, nyckel) && (!text || server || asciiText(som<QString>(nyckel)))) {
+            if (somDetÄr(oförändrad, ord, nyckel) && (!text || server || baraAscii(som<QString>(nyckel)))) {
                 form.push_back(u'.');
                 binda(nyckel);
                 continue;
@@ -1507,7 +1483,7 @@ public:
                         // found through the index (under the keys bound so far).
                         m_param.resize(antal);
                         param = m_param.data();
-                        m_nyckel = QString(reinterpret_cast<const QChar*>(form.constData()), form.size());
+                        m_nyckel = form.text();
                         const std::optional<QStringList> lagrade = lagradeStavningar(a, i, t);
                         if (lagrade && lagrade->isEmpty()) {
                             ingenTräff();
@@ -1535,7 +1511,7 @@ public:
         if (antal < m_param.size())
             m_param.resize(antal);
         if (!form.är(m_nyckel))
-            m_nyckel = QString(reinterpret_cast<const QChar*>(form.constData()), form.size());
+            m_nyckel = form.text();
         // (No row is read ahead under a Null key.)
         const QString förhandsökt = server && slagOp == 0 && k == m_förhandK && !medNull && förhandGäller()
                                         ? förhandNyckel(m_param)
@@ -2224,18 +2200,14 @@ public:
         for (; från != till; ++från) {
             const int ordinal = från->first;
             const QVariant& v = *från->second;
-            if (ordinal >= 0 && ordinal < n && påPlats(buffert[ordinal], v, ordinal)) {
-                if (!ändrad[ordinal]) {
-                    ändrad[ordinal] = true;
-                    m_ändradeFält.push_back(ordinal);
+            const bool iTabellen = ordinal >= 0 && ordinal < n;
+            if (!iTabellen || !påPlats(buffert[ordinal], v, ordinal)) {
+                if (!iTabellen || !egenTyp(v, ordinal) || !tasSomDetÄr(v, m_fält.at(ordinal))) {
+                    setValue(ordinal, v);   // the general way, errors and all
+                    continue;
                 }
-                continue;
+                skrivÖver(buffert[ordinal], v);
             }
-            if (ordinal < 0 || ordinal >= n || !egenTyp(v, ordinal) || !tasSomDetÄr(v, m_fält.at(ordinal))) {
-                setValue(ordinal, v);   // the general way, errors and all
-                continue;
-            }
-            skrivÖver(buffert[ordinal], v);
             if (!ändrad[ordinal]) {
                 ändrad[ordinal] = true;
                 m_ändradeFält.push_back(ordinal);
