@@ -663,17 +663,11 @@ public:
     // holds that value.
     void bindHållet(sqlite3_stmt* s, int k, const QVariant& v, Bundet& bundet)
     {
-        int rc = SQLITE_OK;
         if (ärNull(v)) {
-            if (bundet.slag == Bundet::Null)
-                return;
-            bundet.slag = Bundet::Okänt;
-            rc = sqlite3_bind_null(s, k + 1);
-            if (rc != SQLITE_OK)
-                kasta(m_db.get(), rc);
-            bundet.slag = Bundet::Null;
+            bindNull(s, k, &bundet);
             return;
         }
+        int rc = SQLITE_OK;
         switch (typAv(v)) {
         case QMetaType::Bool: {
             const int tal = som<bool>(v) ? 1 : 0;
@@ -733,14 +727,7 @@ public:
             // Null, or a value that is not of its field's own type (or a
             // date without characters of its own).
             if (ärNull(v)) {
-                if (bundet && bundet->slag == Bundet::Null)
-                    continue;
-                if (bundet)
-                    bundet->slag = Bundet::Okänt;
-                if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
-                    kasta(d, rc);
-                if (bundet)
-                    bundet->slag = Bundet::Null;
+                bindNull(s, k, bundet);
                 continue;
             }
             if (bundet)
@@ -759,6 +746,19 @@ public:
             bind(d, s, n, *p.sist, m_bindtext[size_t(n - 1)]);
         }
         return s;
+    }
+
+    // Binds Null at parameter k + 1 unless `bundet` says it holds it.
+    void bindNull(sqlite3_stmt* s, int k, Bundet* bundet)
+    {
+        if (bundet && bundet->slag == Bundet::Null)
+            return;
+        if (bundet)
+            bundet->slag = Bundet::Okänt;
+        if (const int rc = sqlite3_bind_null(s, k + 1); rc != SQLITE_OK)
+            kasta(m_db.get(), rc);
+        if (bundet)
+            bundet->slag = Bundet::Null;
     }
 
     // Binds a number at parameter k + 1 unless `bundet` says it holds it.
