@@ -61,8 +61,8 @@ public:
     // The same on a new product of which only the fields marked in `givna`
     // (by ordinal; beyond its end none) can have been given since its
     // add-new: the others hold what the add-new gives every new product
-    // alike and are not read. An
-    // importer that writes the defaults first passes an empty list.
+    // alike and are not read. An importer that writes the defaults first
+    // passes an empty list.
     void sätt(db::Recordset& Produkt, const std::vector<char>& givna) const;
 
 private:
